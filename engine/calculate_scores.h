@@ -1,0 +1,34 @@
+// The scoring model and the Calculate sequence: three net counts are
+// standardised against the 2008 means and deviations, weighted into the
+// quantitative, verbal and equal-weight composites and mapped onto the score
+// scale. Every step is an Extended operation; values are rounded to double
+// only at the fixed store points, so the shown texts are exact everywhere.
+// The engine reaches the window only through the two callables it is given.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "extended.h"
+
+namespace tavlora {
+
+enum class Section { Quantitative1 = 1, Quantitative2 = 2, Verbal = 3 };
+enum class ScoreKind { Quantitative = 1, Verbal = 2, EqualWeight = 3 };
+
+// T = ((x - m) / d) * 10 + 50, stored as double. Raises EOverflow.
+double StandardScore(Extended net, Section section);
+
+// S = ((W - M) * 2 - 10.49) * 30 / 27.51 + 70 with W = w1 T1 + w2 T2 + w3 T3,
+// each stored as double. Raises EOverflow.
+double CompositeScore(double t1, double t2, double t3, ScoreKind kind);
+
+// Input field k (1..3) gives the net texts; output field k (1..3) receives the
+// quantitative, verbal and equal-weight score texts. Each input is read just
+// before its conversion and each output written before the next score is
+// computed; any error passes through and ends the calculation where it stands.
+using ReadInputField = std::function<std::string(int field)>;
+using WriteOutputField = std::function<void(int field, const std::string& text)>;
+void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput);
+
+}  // namespace tavlora

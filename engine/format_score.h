@@ -1,0 +1,19 @@
+// FormatScore: writes a double with at most `precision` significant digits
+// and exactly `digits` decimals, or in a scientific form when the integer
+// part needs more than `precision` digits. Rounding works on the exact
+// 18-digit decimal form of the double, with ties at the cut going up. A pure
+// function of its arguments and the mark; it never fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavlora {
+
+// Formats with the current DecimalMark().
+std::string FormatScore(double value, int precision, int digits);
+
+// Formats with an explicit mark.
+std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark);
+
+}  // namespace tavlora
