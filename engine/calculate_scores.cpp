@@ -1,0 +1,2 @@
+// Being written.
+#include "calculate_scores.h"

@@ -1,0 +1,2 @@
+// Being written.
+#include "extended.h"

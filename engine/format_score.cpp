@@ -1,0 +1,2 @@
+// Being written.
+#include "format_score.h"

@@ -1,0 +1,2 @@
+// Being written.
+#include "parse_net.h"

@@ -1,0 +1,2 @@
+// Being written.
+#include "powers_of_ten.h"
