@@ -1,0 +1,72 @@
+// Checks of the window design table that a typo would break: the tab cycle,
+// the panel's children fitting inside its client area, and the field roles.
+#include "window_design.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace d = tavlora::design;
+
+TEST(WindowDesign, TabCycleWalksInputsButtonOutputsThenClose) {
+    const std::vector<std::string_view> expected{"Edit1", "Edit2", "Edit3", "Button1",
+                                                 "Edit4", "Edit5", "Edit6", "Button2"};
+    const auto cycle = d::TabCycle();
+    EXPECT_EQ(std::vector<std::string_view>(cycle.begin(), cycle.end()), expected);
+}
+
+TEST(WindowDesign, NamesAreUniqueAndParentsExistBeforeTheirChildren) {
+    std::set<std::string_view> seen{d::MainWindow().name};
+    for (const d::ControlDesign& control : d::Controls()) {
+        EXPECT_TRUE(seen.contains(control.parent)) << control.name;
+        EXPECT_TRUE(seen.insert(control.name).second) << control.name;
+    }
+}
+
+TEST(WindowDesign, ControlsFitInsideTheirParent) {
+    const d::ControlDesign* panel = d::FindControl("Panel1");
+    ASSERT_NE(panel, nullptr);
+    const int panelInnerWidth = panel->width - 2 * d::kPanelFrameWidth;
+    const int panelInnerHeight = panel->height - 2 * d::kPanelFrameWidth;
+    EXPECT_EQ(panelInnerWidth, 213);
+    EXPECT_EQ(panelInnerHeight, 325);
+    for (const d::ControlDesign& control : d::Controls()) {
+        const bool inPanel = control.parent == "Panel1";
+        const int width = inPanel ? panelInnerWidth : d::MainWindow().clientWidth;
+        const int height = inPanel ? panelInnerHeight : d::MainWindow().clientHeight;
+        EXPECT_LE(control.left + control.width, width) << control.name;
+        EXPECT_LE(control.top + control.height, height) << control.name;
+    }
+}
+
+TEST(WindowDesign, EachFieldHasOneRoleAndOneLabelOnItsRow) {
+    for (int field = 1; field <= 6; ++field) {
+        const std::string name = "Edit" + std::to_string(field);
+        const d::ControlDesign* edit = d::FindControl(name);
+        ASSERT_NE(edit, nullptr) << name;
+        EXPECT_EQ(edit->role, field <= 3 ? d::Role::InputNet : d::Role::OutputScore);
+        EXPECT_EQ(edit->index, field <= 3 ? field : field - 3);
+        int labels = 0;
+        for (const d::ControlDesign& control : d::Controls()) {
+            if (control.role == d::Role::FieldLabel && control.index == field) {
+                ++labels;
+                // The label's text sits on the edit's row, left of it.
+                EXPECT_LT(control.left + control.width, edit->left) << control.name;
+                EXPECT_GE(control.top, edit->top) << control.name;
+                EXPECT_LE(control.top + control.height, edit->top + edit->height) << control.name;
+            }
+        }
+        EXPECT_EQ(labels, 1) << name;
+    }
+}
+
+TEST(WindowDesign, ScalingIsIdentityAtTheDesignTextHeight) {
+    struct Row { int value, textHeight, expected; };
+    for (const Row row : {Row{436, 13, 436}, Row{352, 13, 352}, Row{436, 16, 537},
+                          Row{21, 26, 42}, Row{97, 20, 149}, Row{0, 20, 0}}) {
+        EXPECT_EQ(d::ScaleDesignLength(row.value, row.textHeight), row.expected)
+            << row.value << " at " << row.textHeight;
+    }
+}

@@ -1,0 +1,133 @@
+#include "window_design.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace tavlora::design {
+namespace {
+
+using enum ControlClass;
+
+constexpr WindowDesign kWindow{
+    .name = "Form1",
+    .caption = "Tavlora v2.1 - Tavlora geliştiricileri",
+    .title = "Tavlora v2.1",
+    .clientWidth = 436,
+    .clientHeight = 352,
+    .fontFamily = "Verdana",
+    .fontPixelHeight = 11,
+    .designPixelsPerInch = 96,
+    .designTextHeight = 13,
+    .color = kBtnFace,
+    .initialFieldText = "0",
+};
+
+constexpr std::string_view kInformationText =
+    "Tavlora 2.0 programı, Yüksek Lisan, Akademik Personel alımı vs. için kullanılan Ales "
+    "sınavının netlere göre hesaplanmasını sağlamak amacıyla kodlanmıştır. ";
+
+// "olacağıdır." is followed by no space: the text is shown as written.
+constexpr std::string_view kDataNoteText =
+    "Program Ales 2008 verilerine göre güncellenmiştir. Sonuçlar doğruya yakındır. 1-2 puan "
+    "gibi bir farklılık olmaktadır. Bunun nedeni de sizin gireceğiniz sınavın ortalama ve "
+    "standart sapmasının farklı olacağıdır.Sorun ve önerileriniz için benimle iletişme "
+    "geçebilirsiniz.";
+
+constexpr ControlDesign label(std::string_view name, std::string_view parent, int left, int top,
+                              int width, int height, std::string_view text, Role role = Role::None,
+                              int index = 0) {
+    return {name, Label, parent, left, top, width, height, text, true, false, false,
+            kWindowText, -1, role, index};
+}
+
+constexpr ControlDesign edit(std::string_view name, int left, int top, int tabOrder, Role role,
+                             int index) {
+    return {name, Edit, "Panel1", left, top, 97, 21, name, false, false, false,
+            kWindowText, tabOrder, role, index};
+}
+
+constexpr ControlDesign button(std::string_view name, std::string_view parent, int left, int top,
+                               std::string_view text, int tabOrder, Role role) {
+    return {name, Button, parent, left, top, 75, 25, text, false, false, false,
+            kWindowText, tabOrder, role, 0};
+}
+
+constexpr std::array kControls{
+    ControlDesign{"Label7", Label, "Form1", 244, 11, 173, 89, kInformationText, false, true, false,
+                  kWindowText, -1, Role::None, 0},
+    ControlDesign{"Label8", Label, "Form1", 244, 106, 173, 151, kDataNoteText, false, true, false,
+                  kWindowText, -1, Role::None, 0},
+    ControlDesign{"Label9", Label, "Form1", 244, 289, 157, 17, "iletisim@tavlora.example", false,
+                  false, true, kWindowText, -1, Role::None, 0},
+    ControlDesign{"Label10", Label, "Form1", 244, 270, 153, 13, "www.tavlora.example", true, false,
+                  true, kPurple, -1, Role::None, 0},
+    ControlDesign{"Panel1", Panel, "Form1", 8, 8, 217, 329, "", false, false, false, kWindowText,
+                  0, Role::None, 0},
+    label("Label4", "Panel1", 8, 155, 73, 13, "Sayısal Puan", Role::FieldLabel, 4),
+    label("Label5", "Panel1", 8, 182, 63, 13, "Sözel Puan", Role::FieldLabel, 5),
+    label("Label6", "Panel1", 8, 209, 75, 13, "Eşit Ağırlık P.", Role::FieldLabel, 6),
+    label("Label1", "Panel1", 8, 11, 75, 13, "Sayısal 1 Net", Role::FieldLabel, 1),
+    label("Label2", "Panel1", 8, 38, 75, 13, "Sayısal 2 Net", Role::FieldLabel, 2),
+    label("Label3", "Panel1", 8, 65, 54, 13, "Sözel Net", Role::FieldLabel, 3),
+    edit("Edit6", 104, 206, 6, Role::OutputScore, 3),
+    edit("Edit5", 104, 179, 5, Role::OutputScore, 2),
+    edit("Edit4", 104, 152, 4, Role::OutputScore, 1),
+    button("Button1", "Panel1", 126, 104, "Hesapla", 3, Role::Calculate),
+    edit("Edit3", 104, 62, 2, Role::InputNet, 3),
+    edit("Edit2", 104, 35, 1, Role::InputNet, 2),
+    edit("Edit1", 104, 8, 0, Role::InputNet, 1),
+    button("Button2", "Form1", 342, 312, "Kapat", 1, Role::Close),
+};
+
+}  // namespace
+
+const WindowDesign& MainWindow() { return kWindow; }
+
+std::span<const ControlDesign> Controls() { return kControls; }
+
+const ControlDesign* FindControl(std::string_view name) {
+    for (const ControlDesign& control : kControls) {
+        if (control.name == name) return &control;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Appends the tab stops among `parent`'s children in tab order, descending
+// into containers where they stand.
+void appendTabStops(std::string_view parent, std::vector<std::string_view>& cycle) {
+    std::vector<const ControlDesign*> children;
+    for (const ControlDesign& control : kControls) {
+        if (control.parent == parent && control.tabOrder >= 0) children.push_back(&control);
+    }
+    std::ranges::sort(children, {}, &ControlDesign::tabOrder);
+    for (const ControlDesign* child : children) {
+        if (child->cls == Panel) {
+            appendTabStops(child->name, cycle);
+        } else {
+            cycle.push_back(child->name);
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const std::string_view> TabCycle() {
+    static const std::vector<std::string_view> cycle = [] {
+        std::vector<std::string_view> stops;
+        appendTabStops(kWindow.name, stops);
+        return stops;
+    }();
+    return cycle;
+}
+
+int ScaleDesignLength(int value, int textHeight) {
+    const int base = kWindow.designTextHeight;
+    const long long product = static_cast<long long>(value) * textHeight;
+    // Round half away from zero, as integer MulDiv-style scaling does.
+    return static_cast<int>((product >= 0 ? product + base / 2 : product - base / 2) / base);
+}
+
+}  // namespace tavlora::design
