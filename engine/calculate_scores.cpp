@@ -1,2 +1,76 @@
-// Being written.
 #include "calculate_scores.h"
+
+#include "errors.h"
+#include "format_score.h"
+#include "parse_net.h"
+#include "score_model.h"
+
+namespace tavlora {
+namespace {
+
+// A store point: the extended value rounded to double. Overflow and an
+// invalid result are the arithmetic errors of the process's environment.
+double store(Extended value) {
+    if (extendedIsNaN(value)) throw EInvalidOp();
+    const DoubleRounding rounded = extendedToDouble(value);
+    if (rounded.overflow || extendedIsInf(value)) throw EOverflow();
+    return rounded.value;
+}
+
+}  // namespace
+
+double StandardScore(Extended net, Section section) {
+    const SectionModel& constants = SectionConstants(section);
+    const ScaleModel& scale = ScaleConstants();
+    const Extended a = extendedSub(net, constants.mean);
+    const Extended b = extendedDiv(a, constants.deviation);
+    const Extended c = extendedMul(b, scale.ten);
+    const Extended u = extendedAdd(c, scale.fifty);
+    return store(u);
+}
+
+double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
+    const CompositeModel& constants = CompositeConstants(kind);
+    const ScaleModel& scale = ScaleConstants();
+    // Sections 1 and 2 are summed first, then section 3 is added.
+    const Extended p1 = extendedMul(constants.weight1, extendedFromDouble(t1));
+    const Extended p2 = extendedMul(constants.weight2, extendedFromDouble(t2));
+    Extended sum = extendedAdd(p1, p2);
+    const Extended p3 = extendedMul(constants.weight3, extendedFromDouble(t3));
+    sum = extendedAdd(sum, p3);
+    const double weighted = store(sum);
+
+    const Extended a = extendedSub(extendedFromDouble(weighted), constants.centre);
+    const Extended b = extendedMul(a, scale.two);
+    const Extended c = extendedSub(b, scale.offset);
+    const Extended e = extendedMul(c, scale.thirty);
+    const Extended f = extendedDiv(e, scale.divisor);
+    const Extended g = extendedAdd(f, scale.seventy);
+    return store(g);
+}
+
+void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput) {
+    constexpr int kPrecision = 4;
+    constexpr int kDigits = 3;
+    constexpr Section kSections[] = {Section::Quantitative1, Section::Quantitative2,
+                                     Section::Verbal};
+    constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal,
+                                    ScoreKind::EqualWeight};
+
+    // Each field is read just before its own conversion, so a bad text stops
+    // the calculation before the next field is read.
+    double standard[3];
+    for (int field = 1; field <= 3; ++field) {
+        const std::string text = readInput(field);
+        standard[field - 1] = StandardScore(ParseNet(text), kSections[field - 1]);
+    }
+    // Each output is written before the next score is computed, so an overflow
+    // in a later score leaves the earlier ones shown.
+    for (int field = 1; field <= 3; ++field) {
+        const double score =
+            CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
+        writeOutput(field, FormatScore(score, kPrecision, kDigits));
+    }
+}
+
+}  // namespace tavlora

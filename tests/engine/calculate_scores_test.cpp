@@ -1,0 +1,209 @@
+// The Calculate sequence: scores of known nets to the shown text, the order
+// of field reads and writes, and where each error stops the calculation.
+#include "calculate_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "decimal_mark.h"
+#include "errors.h"
+#include "parse_net.h"
+
+namespace {
+
+using tavlora::CalculateScores;
+
+// Stands in for the window's six fields and records every access in order.
+struct Fields {
+    std::array<std::string, 3> inputs;
+    std::array<std::string, 3> outputs{"0", "0", "0"};
+    std::vector<std::string> log;
+
+    void calculate() {
+        CalculateScores(
+            [this](int field) {
+                log.push_back("read " + std::to_string(field));
+                return inputs.at(static_cast<std::size_t>(field) - 1);
+            },
+            [this](int field, const std::string& text) {
+                log.push_back("write " + std::to_string(field));
+                outputs.at(static_cast<std::size_t>(field) - 1) = text;
+            });
+    }
+};
+
+// Swaps '.' for the mark in a text written with a point.
+std::string withMark(std::string text, char mark) {
+    for (char& c : text) {
+        if (c == '.') c = mark;
+    }
+    return text;
+}
+
+struct ScoreRow {
+    std::array<const char*, 3> nets;
+    std::array<double, 3> standard;  // to six decimals
+    std::array<const char*, 3> texts;
+};
+
+const ScoreRow kScoreRows[] = {
+    {{"0", "0", "0"}, {29.037178, 36.159230, 16.566227}, {"15.520", "-0.960", "7.813"}},
+    {{"21.99", "15.82", "53.26"}, {50, 50, 50}, {"63.180", "62.250", "63.250"}},
+    {{"40", "30", "60"}, {67.168732, 62.405949, 54.231011}, {"88.010", "78.900", "83.990"}},
+    {{"80", "80", "80"}, {105.300286, 106.150481, 66.785938}, {"159.300", "124.200", "142.300"}},
+    {{"-10", "-10", "-10"}, {19.504290, 27.410324, 10.288763}, {"-2.460", "-16.610", "-9.001"}},
+    {{"100", "100", "100"}, {124.366063, 123.648294, 79.340866}, {"195.300", "155.500", "176.000"}},
+    {{"12.75", "8.5", "41"}, {41.191611, 43.595801, 42.303829}, {"46.800", "45.260", "46.560"}},
+    {{"9e307", "9e307", "9e307"}, {}, {"1.618E308", "1.409E308", "1.513E308"}},
+    {{"1e-4940", "0", "0"}, {29.037178, 36.159230, 16.566227}, {"15.520", "-0.960", "7.813"}},
+};
+
+class CalculateScoresTest : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override { tavlora::SetDecimalMark(std::string(1, GetParam())); }
+    void TearDown() override { tavlora::SetDecimalMark("."); }
+};
+
+TEST_P(CalculateScoresTest, KnownNetsGiveTheirScoreTexts) {
+    const char mark = GetParam();
+    for (const ScoreRow& row : kScoreRows) {
+        Fields fields;
+        for (std::size_t i = 0; i < 3; ++i) fields.inputs[i] = withMark(row.nets[i], mark);
+        fields.calculate();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(fields.outputs[i], withMark(row.texts[i], mark))
+                << "nets " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2]
+                << " output " << i + 1;
+        }
+    }
+}
+
+TEST_P(CalculateScoresTest, StandardScoresMatchTheModel) {
+    const char mark = GetParam();
+    constexpr tavlora::Section kSections[] = {tavlora::Section::Quantitative1,
+                                              tavlora::Section::Quantitative2,
+                                              tavlora::Section::Verbal};
+    for (const ScoreRow& row : kScoreRows) {
+        if (row.standard[0] == 0) continue;  // rows beyond the double range give no T here
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double t = tavlora::StandardScore(
+                tavlora::ParseNet(withMark(row.nets[i], mark)), kSections[i]);
+            EXPECT_NEAR(t, row.standard[i], 5e-7) << row.nets[i] << " section " << i + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMarks, CalculateScoresTest, ::testing::Values('.', ','));
+
+TEST(CalculateScores, MeansGiveStandardScoresOfExactlyFifty) {
+    tavlora::SetDecimalMark(".");
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("21.99"), tavlora::Section::Quantitative1), 50.0);
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("15.82"), tavlora::Section::Quantitative2), 50.0);
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("53.26"), tavlora::Section::Verbal), 50.0);
+}
+
+TEST(CalculateScores, ReadsEachInputBeforeItsConversionAndWritesInOrder) {
+    tavlora::SetDecimalMark(".");
+    Fields fields;
+    fields.inputs = {"1", "2", "3"};
+    fields.calculate();
+    const std::vector<std::string> expected{"read 1",  "read 2",  "read 3",
+                                            "write 1", "write 2", "write 3"};
+    EXPECT_EQ(fields.log, expected);
+}
+
+struct ErrorRow {
+    std::array<const char*, 3> nets;
+    bool convertError;                    // EConvertError, else EOverflow
+    std::vector<std::string> log;         // accesses up to the error
+    std::array<const char*, 3> outputs;   // the fields afterwards ("0" untouched)
+    const char* message;
+};
+
+TEST(CalculateScores, ErrorsStopWhereTheyArise) {
+    tavlora::SetDecimalMark(".");
+    const ErrorRow rows[] = {
+        {{"1e309", "0", "0"}, false, {"read 1"}, {"0", "0", "0"}, "Floating point overflow"},
+        {{"15e307", "15e307", "15e307"}, false, {"read 1", "read 2", "read 3"},
+         {"0", "0", "0"}, "Floating point overflow"},
+        {{"0", "0", "2e308"}, false, {"read 1", "read 2", "read 3", "write 1"},
+         {"8.215E307", "0", "0"}, "Floating point overflow"},
+        {{"0", "abc", "0"}, true, {"read 1", "read 2"}, {"0", "0", "0"},
+         "'abc' is not a valid floating point value"},
+        {{"0", "0", "1,5"}, true, {"read 1", "read 2", "read 3"}, {"0", "0", "0"},
+         "'1,5' is not a valid floating point value"},
+    };
+    for (const ErrorRow& row : rows) {
+        Fields fields;
+        for (std::size_t i = 0; i < 3; ++i) fields.inputs[i] = row.nets[i];
+        std::string message;
+        bool convertError = false;
+        try {
+            fields.calculate();
+            ADD_FAILURE() << "no error for " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2];
+        } catch (const tavlora::EConvertError& error) {
+            convertError = true;
+            message = error.message();
+        } catch (const tavlora::EOverflow& error) {
+            message = error.message();
+            EXPECT_STREQ(error.className(), "EOverflow");
+        }
+        EXPECT_EQ(convertError, row.convertError) << row.nets[0];
+        EXPECT_EQ(message, row.message) << row.nets[0];
+        EXPECT_EQ(fields.log, row.log) << row.nets[0];
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(fields.outputs[i], row.outputs[i]) << row.nets[0];
+    }
+}
+
+TEST(CalculateScores, AnOverflowLeavesNoTraceInTheNextCalculation) {
+    tavlora::SetDecimalMark(".");
+    Fields failing;
+    failing.inputs = {"0", "0", "2e308"};
+    EXPECT_THROW(failing.calculate(), tavlora::EMathError);
+    Fields ordinary;
+    ordinary.inputs = {"40", "30", "60"};
+    ordinary.calculate();
+    EXPECT_EQ(ordinary.outputs, (std::array<std::string, 3>{"88.010", "78.900", "83.990"}));
+}
+
+TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
+    // Just below and above each section's limit on the net's magnitude.
+    struct Row { const char* net; tavlora::Section section; bool overflows; };
+    const Row rows[] = {
+        {"1.885e308", tavlora::Section::Quantitative1, false},
+        {"1.887e308", tavlora::Section::Quantitative1, true},
+        {"-1.887e308", tavlora::Section::Quantitative1, true},
+        {"2.054e308", tavlora::Section::Quantitative2, false},
+        {"2.056e308", tavlora::Section::Quantitative2, true},
+        {"2.863e308", tavlora::Section::Verbal, false},
+        {"2.865e308", tavlora::Section::Verbal, true},
+    };
+    tavlora::SetDecimalMark(".");
+    for (const Row& row : rows) {
+        const tavlora::Extended net = tavlora::ParseNet(row.net);
+        if (row.overflows) {
+            EXPECT_THROW(tavlora::StandardScore(net, row.section), tavlora::EOverflow) << row.net;
+        } else {
+            EXPECT_TRUE(std::isfinite(tavlora::StandardScore(net, row.section))) << row.net;
+        }
+    }
+}
+
+TEST(CalculateScores, ErrorClassesNameThemselvesAndNest) {
+    const tavlora::EOverflow overflow;
+    const tavlora::Exception& asBase = overflow;
+    EXPECT_STREQ(asBase.className(), "EOverflow");
+    EXPECT_NE(dynamic_cast<const tavlora::EExternal*>(&asBase), nullptr);
+    EXPECT_EQ(tavlora::EZeroDivide().message(), "Floating point division by zero");
+    EXPECT_EQ(tavlora::EInvalidOp().message(), "Invalid floating point operation");
+    EXPECT_EQ(tavlora::EUnderflow().message(), "Floating point underflow");
+    EXPECT_STREQ(tavlora::EConvertError("x").className(), "EConvertError");
+    EXPECT_STREQ(tavlora::EAbort("").className(), "EAbort");
+}
+
+}  // namespace
