@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, builds it, and then either
+# starts the calculator (`run`) or runs every test (`test`).
+#   scripts/setup.sh run     build and start the calculator window
+#   scripts/setup.sh test    build and run all tests with CTest
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
+esac
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing_packages() {
+  local wanted missing=()
+  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/scripts/debian-packages.txt")
+  for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# The tests check the decimal comma of a Turkish locale.
+ensure_test_locales() {
+  if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
+    as_root sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen
+  fi
+}
+
+install_missing_packages
+ensure_test_locales
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cd "$here"
+cmake --preset default >/dev/null
+cmake --build "$here/build" -j "$jobs"
+
+if [ "$mode" = test ]; then
+  ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
+else
+  if [ -x "$here/build/ui/qt/tavlora" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$here/build/ui/qt/tavlora"
+  fi
+  echo "No display to open a window on; the calculator from the command line instead:" >&2
+  exec "$here/build/cli/tavlora-cli" 40 30 60
+fi
