@@ -1,2 +1,170 @@
-// Being written.
+// ParseNet works in two stages: one pass over the bytes checks the grammar
+// and finds the digit runs, then the conversion builds the value with the
+// Extended operations in a fixed order. The parser itself never rounds; every
+// rounding happens inside an Extended operation, so the bits do not depend on
+// the processor or its floating-point mode (none is touched here).
 #include "parse_net.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "decimal_mark.h"
+#include "errors.h"
+#include "powers_of_ten.h"
+
+namespace tavlora {
+namespace {
+
+// What the scan found in an accepted text.
+struct ScannedNet {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    int exponent = 0;  // X of the grammar below, |X| <= 4999
+};
+
+// Exponent digits are read only while X is below this; so X never exceeds
+// 4999 and any further digit is left over and fails the text.
+constexpr int kExponentStop = 500;
+
+// S at or below this makes the value zero; above it, |S| splits into
+// 512 c + 32 b + a with c <= 9, within the tables.
+constexpr std::int64_t kZeroScale = -5120;
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view digitRun(std::string_view text, std::size_t& pos) {
+    const std::size_t begin = pos;
+    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    return text.substr(begin, pos - begin);
+}
+
+// The accepted text, byte by byte, left to right (blank is 0x20 only; the
+// text ends at its end or at its first NUL, whichever comes first):
+//
+//   net      = blank* [sign] digits* [mark digits*] [exponent] blank*
+//              (the digits before the mark and the mark itself not both absent)
+//   sign     = '+' | '-'
+//   exponent = ('E' | 'e') [sign] digits*   (digits read into X while X < 500)
+//
+// `mark` is the decimal mark's bytes; the other of '.' and ',' is no
+// character of the grammar and fails like a letter.
+std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        text = text.substr(0, nul);
+    }
+    ScannedNet net;
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        net.negative = text[pos] == '-';
+        ++pos;
+    }
+    net.integerDigits = digitRun(text, pos);
+    bool tookMark = false;
+    if (text.substr(pos).starts_with(mark)) {
+        tookMark = true;
+        pos += mark.size();
+        net.fractionDigits = digitRun(text, pos);
+    }
+    if (net.integerDigits.empty() && !tookMark) return std::nullopt;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        int x = 0;
+        while (pos < text.size() && isDigit(text[pos]) && x < kExponentStop) {
+            x = x * 10 + (text[pos] - '0');
+            ++pos;
+        }
+        net.exponent = negativeExponent ? -x : x;
+    }
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos != text.size()) return std::nullopt;
+    return net;
+}
+
+// The digits 0..9 as Extended values, made once.
+const std::array<Extended, 10>& digitValues() {
+    static const std::array<Extended, 10> values = [] {
+        std::array<Extended, 10> v{};
+        for (std::uint64_t d = 0; d < v.size(); ++d) v[d] = extendedFromUint64(d);
+        return v;
+    }();
+    return values;
+}
+
+// The one failure of ParseNet, for bad syntax and overflow alike. The text is
+// quoted whole as it was passed in, a NUL and whatever follows it included:
+// nothing is trimmed, escaped or shortened.
+[[noreturn]] void failConversion(std::string_view text) {
+    static constexpr std::string_view kTail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(text.size() + kTail.size() + 1);
+    message += '\'';
+    message += text;
+    message += kTail;
+    throw EConvertError(std::move(message));
+}
+
+// An infinite intermediate result is an overflow of the extended range.
+Extended checked(Extended value, std::string_view text) {
+    if (extendedIsInf(value)) failConversion(text);
+    return value;
+}
+
+// A = A * 10 + d for every digit, each operation rounded; no digit is dropped.
+Extended accumulate(Extended a, std::string_view digits, std::string_view text) {
+    const Extended ten = kPowersOfTenSmall[1];
+    const auto& values = digitValues();
+    for (const char c : digits) {
+        a = checked(extendedMul(a, ten), text);
+        a = checked(extendedAdd(a, values[static_cast<std::size_t>(c - '0')]), text);
+    }
+    return a;
+}
+
+// Multiplies (S > 0) or divides (S < 0) by 10^|S|, split as 512 c + 32 b + a
+// and applied small factor first; S <= -5120 gives zero.
+Extended scale(Extended value, std::int64_t s, std::string_view text) {
+    if (s == 0) return value;
+    if (s <= kZeroScale) return Extended{};
+    const bool up = s > 0;
+    const auto n = static_cast<std::size_t>(up ? s : -s);
+    const auto apply = [&](Extended factor) {
+        value = checked(up ? extendedMul(value, factor) : extendedDiv(value, factor), text);
+    };
+    apply(kPowersOfTenSmall[n % 32]);
+    if (const std::size_t b = (n / 32) % 16; b != 0) apply(kPowersOfTenMedium[b]);
+    if (const std::size_t c = n / 512; c != 0) apply(kPowersOfTenLarge[c]);
+    return value;
+}
+
+}  // namespace
+
+Extended ParseNet(std::string_view text) {
+    const std::string mark = DecimalMark();  // read once, used throughout
+    return ParseNet(text, mark);
+}
+
+Extended ParseNet(std::string_view text, std::string_view decimalMark) {
+    // A mark that is not one UTF-8 character is taken as "." (as the
+    // process-wide mark would be); an empty one would otherwise match anywhere.
+    const std::string mark = DecimalMarkFromSymbol(decimalMark);
+    const std::optional<ScannedNet> net = scanNet(text, mark);
+    if (!net) failConversion(text);
+
+    Extended a = accumulate(Extended{}, net->integerDigits, text);
+    a = accumulate(a, net->fractionDigits, text);
+    const std::int64_t s =
+        net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
+    a = scale(a, s, text);
+    return net->negative ? extendedNegate(a) : a;
+}
+
+}  // namespace tavlora

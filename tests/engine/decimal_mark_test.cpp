@@ -1,0 +1,179 @@
+// DecimalMark: the one-character rule, and on POSIX the read of the user's
+// locale through LC_ALL, LC_NUMERIC and LANG. The locale tests need the
+// tr_TR.UTF-8 locale (decimal comma) generated on the machine; where it is
+// missing they skip rather than generate it.
+#include "decimal_mark.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <locale.h>
+#endif
+
+namespace tavlora {
+namespace {
+
+struct SymbolRow {
+    std::string symbol;
+    std::string mark;
+};
+
+TEST(DecimalMarkFromSymbol, KeepsExactlyOneWellFormedCharacter) {
+    const std::vector<SymbolRow> rows = {
+        {",", ","},
+        {".", "."},
+        {"'", "'"},
+        {"\xD9\xAB", "\xD9\xAB"},                  // U+066B ARABIC DECIMAL SEPARATOR
+        {"\xE2\x80\xA4", "\xE2\x80\xA4"},          // U+2024 ONE DOT LEADER
+        {"\xF0\x9D\x9F\x99", "\xF0\x9D\x9F\x99"},  // a four-byte character
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF, the last one
+        {"", "."},                                 // the settings give nothing
+        {std::string("\0", 1), "."},
+        {std::string("\0,", 2), "."},
+        {std::string(",\0", 2), "."},
+        {",,", "."},
+        {", ", "."},
+        {"ab", "."},
+        {"\xD9", "."},              // a sequence cut short
+        {"\xE2\x80", "."},
+        {"\xD9\xAB,", "."},         // a character and one more byte
+        {"\xD9\x41", "."},          // a lead without its continuation
+        {"\xAB", "."},              // a continuation byte alone
+        {"\xC0\xAC", "."},          // overlong ','
+        {"\xC1\x80", "."},
+        {"\xE0\x80\x80", "."},      // overlong NUL
+        {"\xE0\x9F\xBF", "."},      // overlong U+07FF
+        {"\xED\xA0\x80", "."},      // a surrogate
+        {"\xF0\x8F\xBF\xBF", "."},  // overlong U+FFFF
+        {"\xF4\x90\x80\x80", "."},  // past U+10FFFF
+        {"\xF5\x80\x80\x80", "."},
+        {"\xFF", "."},
+    };
+    for (const SymbolRow& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.symbol));
+        EXPECT_EQ(DecimalMarkFromSymbol(row.symbol), row.mark);
+    }
+}
+
+class DecimalMarkSetting : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalMark("."); }
+};
+
+TEST_F(DecimalMarkSetting, SetDecimalMarkAppliesTheSameRule) {
+    SetDecimalMark(",");
+    EXPECT_EQ(DecimalMark(), ",");
+    SetDecimalMark("\xD9\xAB");
+    EXPECT_EQ(DecimalMark(), "\xD9\xAB");
+    SetDecimalMark(",,");
+    EXPECT_EQ(DecimalMark(), ".");
+    SetDecimalMark(",");
+    SetDecimalMark("");
+    EXPECT_EQ(DecimalMark(), ".");
+}
+
+#if !defined(_WIN32)
+
+constexpr const char* kCommaLocale = "tr_TR.UTF-8";
+
+bool localeAvailable(const char* name) {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0)) return false;
+    freelocale(locale);
+    return true;
+}
+
+// Saves the three variables that choose the numeric locale, clears them for
+// each test and puts them back afterwards; also resets the mark.
+class DecimalMarkLocale : public ::testing::Test {
+protected:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else unsetenv(kVariables[i]);
+        }
+        SetDecimalMark(".");
+    }
+
+    std::vector<std::optional<std::string>> saved_;
+};
+
+struct EnvironmentRow {
+    const char* lcAll;  // nullptr: unset
+    const char* lcNumeric;
+    const char* lang;
+    const char* mark;
+};
+
+TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
+    if (!localeAvailable(kCommaLocale)) {
+        GTEST_SKIP() << kCommaLocale << " is not generated on this machine";
+    }
+    const std::vector<EnvironmentRow> rows = {
+        {kCommaLocale, nullptr, nullptr, ","},
+        {"C", nullptr, nullptr, "."},
+        {nullptr, kCommaLocale, nullptr, ","},
+        {nullptr, nullptr, kCommaLocale, ","},
+        {nullptr, kCommaLocale, "C", ","},     // LC_NUMERIC before LANG
+        {nullptr, "C", kCommaLocale, "."},
+        {"C", kCommaLocale, kCommaLocale, "."},  // LC_ALL before both
+        {kCommaLocale, "C", "C", ","},
+        {nullptr, nullptr, nullptr, "."},      // nothing set: the C locale
+        {"xx_NOWHERE.UTF-8", nullptr, nullptr, "."},  // a locale that does not exist
+        {nullptr, "xx_NOWHERE.UTF-8", kCommaLocale, "."},
+    };
+    for (const EnvironmentRow& row : rows) {
+        SCOPED_TRACE(std::string("LC_ALL=") + (row.lcAll ? row.lcAll : "(unset)") +
+                     " LC_NUMERIC=" + (row.lcNumeric ? row.lcNumeric : "(unset)") +
+                     " LANG=" + (row.lang ? row.lang : "(unset)"));
+        const char* values[] = {row.lcAll, row.lcNumeric, row.lang};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (values[i]) setenv(kVariables[i], values[i], 1);
+            else unsetenv(kVariables[i]);
+        }
+        // Start from the other mark, so a read that leaves it alone shows.
+        SetDecimalMark(std::string(row.mark) == "," ? "." : ",");
+        LoadDecimalMark();
+        EXPECT_EQ(DecimalMark(), row.mark);
+    }
+}
+
+// A change of the user's settings while the program runs is followed at the
+// next read, and the process's own C locale is left as it was.
+TEST_F(DecimalMarkLocale, ReadsAnewEachTimeAndLeavesTheGlobalLocale) {
+    if (!localeAvailable(kCommaLocale)) {
+        GTEST_SKIP() << kCommaLocale << " is not generated on this machine";
+    }
+    const std::string globalBefore = setlocale(LC_NUMERIC, nullptr);
+    setenv("LC_ALL", kCommaLocale, 1);
+    LoadDecimalMark();
+    EXPECT_EQ(DecimalMark(), ",");
+    EXPECT_EQ(std::string(localeconv()->decimal_point), ".");
+    setenv("LC_ALL", "C", 1);
+    LoadDecimalMark();
+    EXPECT_EQ(DecimalMark(), ".");
+    setenv("LC_ALL", kCommaLocale, 1);
+    LoadDecimalMark();
+    EXPECT_EQ(DecimalMark(), ",");
+    EXPECT_EQ(setlocale(LC_NUMERIC, nullptr), globalBefore);
+}
+
+#endif  // !_WIN32
+
+}  // namespace
+}  // namespace tavlora

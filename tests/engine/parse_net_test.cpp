@@ -1,0 +1,455 @@
+// ParseNet: the accepted grammar, the exact bits of the converted value, and
+// the one error it raises. Expected values are built from x87 long double
+// (a 64-bit significand, the same format as Extended) where the compiler has
+// it; elsewhere the value checks skip.
+#include "parse_net.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "decimal_mark.h"
+#include "errors.h"
+
+namespace tavlora {
+
+void PrintTo(const Extended& x, std::ostream* os) {
+    *os << "{signExp 0x" << std::hex << std::setw(4) << std::setfill('0') << x.signExp
+        << ", signif 0x" << std::setw(16) << x.signif << std::dec << std::setfill(' ') << "}";
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr bool kHasX87LongDouble = std::numeric_limits<long double>::digits == 64 &&
+                                   std::numeric_limits<long double>::max_exponent == 16384;
+
+// The bits of a long double in the x87 format: significand in the first eight
+// bytes, sign and exponent in the next two.
+Extended fromLongDouble(long double value) {
+    Extended x;
+    std::memcpy(&x.signif, &value, sizeof x.signif);
+    std::memcpy(&x.signExp, reinterpret_cast<const char*>(&value) + sizeof x.signif,
+                sizeof x.signExp);
+    return x;
+}
+
+long double toLongDouble(Extended x) {
+    long double value = 0;
+    std::memcpy(&value, &x.signif, sizeof x.signif);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof x.signif, &x.signExp,
+                sizeof x.signExp);
+    return value;
+}
+
+std::string expectedMessage(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid floating point value";
+}
+
+// The message of the EConvertError that parsing raises, or nothing when it parses.
+std::optional<std::string> failureOf(std::string_view text, std::string_view mark) {
+    try {
+        (void)ParseNet(text, mark);
+    } catch (const EConvertError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+// Swaps '.' and ',' so that a row written for the mark ',' serves the mark '.'.
+std::string swapMarks(std::string text) {
+    for (char& c : text) {
+        if (c == ',') c = '.';
+        else if (c == '.') c = ',';
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The edge-case table, written for the mark ','; each row also runs with '.'
+// and the two characters swapped in its text.
+
+enum class Outcome {
+    Value,      // exactly `value`, bit for bit (sign of zero included)
+    Fails,      // EConvertError quoting the text
+    Near,       // finite and within `tolerance` (relative) of `value`
+    Subnormal,  // a nonzero subnormal within `tolerance` (relative) of `value`
+};
+
+struct EdgeRow {
+    std::string text;
+    Outcome outcome;
+    long double value = 0;
+    long double tolerance = 0;
+};
+
+EdgeRow accepts(std::string text, long double value) {
+    return {std::move(text), Outcome::Value, value};
+}
+EdgeRow fails(std::string text) { return {std::move(text), Outcome::Fails}; }
+
+std::vector<EdgeRow> edgeRows() {
+    const std::string manyZeros(4990, '0');
+    return {
+        fails(""),
+        fails("   "),
+        accepts("0", 0.0L),
+        accepts("12,5", 12.5L),
+        accepts("  12,5 ", 12.5L),
+        accepts("-2,25", -2.25L),
+        accepts("+7", 7.0L),
+        fails("12.5"),
+        fails("1.000"),
+        accepts("1,000", 1.0L),
+        accepts(",5", 0.5L),
+        accepts("5,", 5.0L),
+        accepts(",", 0.0L),
+        accepts("-,", -0.0L),
+        accepts("-0", -0.0L),
+        accepts("+,", 0.0L),
+        accepts(",e5", 0.0L),
+        fails("+"),
+        fails("-"),
+        fails("+-1"),
+        fails("--1"),
+        fails("- 1"),
+        fails("1 2"),
+        fails("12a"),
+        fails("0x10"),
+        fails("1d5"),
+        fails("e5"),
+        fails(" e5"),
+        fails("\t1"),
+        fails("1\t"),
+        fails("\xA0" "12"),
+        fails("12\xA0"),
+        fails("\n1"),
+        accepts("1e", 1.0L),
+        accepts("1E+", 1.0L),
+        accepts("1e-", 1.0L),
+        accepts("1e5", 100000.0L),
+        accepts("1E5", 100000.0L),
+        accepts("1e+5", 100000.0L),
+        accepts("1,5E-3", 0.0015L),
+        accepts("-1,5e-3 ", -0.0015L),
+        fails("1 e5"),
+        fails("1e 5"),
+        fails("1e+-5"),
+        fails("1ee5"),
+        fails("1e5,5"),
+        fails("1,2,3"),
+        fails("1e5e"),
+        accepts("1e0004", 10000.0L),
+        accepts("1e0500", 1e500L),
+        fails("1e05000"),
+        fails("1e-05000"),
+        {"1e4932", Outcome::Near, 1e4932L, 1e-18L},
+        fails("1e4933"),
+        fails("1,2e4932"),
+        fails("-1,2e4932"),
+        fails("1e4999"),
+        {"1e-4940", Outcome::Subnormal, 1e-4940L, 1e-9L},
+        accepts("1e-4999", 0.0L),
+        accepts("-1e-4999", -0.0L),
+        // S = X minus the fraction digits, with thousands of fraction digits.
+        accepts("0," + manyZeros + "1e4999", 1e8L),
+        // The integer part alone overflows; a scale that would give zero
+        // afterwards does not save it.
+        fails("1" + std::string(4940, '0') + "," + std::string(200, '0') + "e-4999"),
+        // S <= -5120 gives zero without dividing.
+        accepts("1," + std::string(200, '0') + "e-4999", 0.0L),
+        accepts("99999999999999999999", 1e20L),
+        accepts("123456789012345678901", 123456789012345678896.0L),
+        accepts("18446744073709551615", 18446744073709551615.0L),
+        accepts("000000000000000000000000000000012,5", 12.5L),
+        fails("a'b"),
+        fails("'1'"),
+    };
+}
+
+class ParseNetEdgeCases : public ::testing::TestWithParam<char> {};
+
+TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
+    if (!kHasX87LongDouble) GTEST_SKIP() << "expected values need x87 long double";
+    const char mark = GetParam();
+    for (const EdgeRow& row : edgeRows()) {
+        const std::string text = mark == ',' ? row.text : swapMarks(row.text);
+        SCOPED_TRACE("text \"" + text + "\" with mark '" + mark + "'");
+        const std::optional<std::string> failure = failureOf(text, std::string(1, mark));
+        if (row.outcome == Outcome::Fails) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(*failure, expectedMessage(text));
+            continue;
+        }
+        ASSERT_FALSE(failure.has_value()) << *failure;
+        const Extended got = ParseNet(text, std::string(1, mark));
+        const long double value = toLongDouble(got);
+        switch (row.outcome) {
+            case Outcome::Value:
+                EXPECT_EQ(got, fromLongDouble(row.value));
+                break;
+            case Outcome::Near:
+                EXPECT_TRUE(extendedIsFinite(got));
+                EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
+                break;
+            case Outcome::Subnormal:
+                EXPECT_EQ(extendedExponent(got), 0);
+                EXPECT_NE(got.signif, 0u);
+                EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
+                break;
+            case Outcome::Fails:
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMarks, ParseNetEdgeCases, ::testing::Values(',', '.'),
+                         [](const auto& paramInfo) {
+                             return std::string(paramInfo.param == ',' ? "Comma" : "Point");
+                         });
+
+// ---------------------------------------------------------------------------
+// Texts whose value does not depend on x87, so they run everywhere.
+
+struct MarkRow {
+    std::string text;
+    std::string mark;
+    std::optional<Extended> expected;  // nothing: fails
+};
+
+// A few exact values, written as their bits.
+constexpr Extended kZero{0, 0};
+constexpr Extended kTwelve{0xC000000000000000u, 0x4002};
+constexpr Extended kTwelveAndHalf{0xC800000000000000u, 0x4002};
+constexpr Extended kTwelveAndThreeQuarters{0xCC00000000000000u, 0x4002};
+
+TEST(ParseNetMarks, OnlyTheGivenMarkIsADecimalMark) {
+    const Extended twelveAndHalf = kTwelveAndHalf;
+    const Extended twelve = kTwelve;
+    const std::string arabicMark = "\xD9\xAB";  // U+066B, two bytes in UTF-8
+    const std::vector<MarkRow> rows = {
+        {"12,5", ",", twelveAndHalf},
+        {"12.5", ".", twelveAndHalf},
+        {"12,5", ".", std::nullopt},
+        {"12.5", ",", std::nullopt},
+        {"12" + arabicMark + "5", arabicMark, twelveAndHalf},
+        {arabicMark, arabicMark, kZero},
+        {"12" + arabicMark, arabicMark, twelve},
+        {"12.5", arabicMark, std::nullopt},
+        {"12,5", arabicMark, std::nullopt},
+        {"12\xD9" "5", arabicMark, std::nullopt},  // half a mark
+        {"12\xD9", arabicMark, std::nullopt},
+        {"12\xAB" "5", arabicMark, std::nullopt},
+        // A mark that is not one character is taken as '.'.
+        {"12.5", "", twelveAndHalf},
+        {"12", "", twelve},
+        {"12,,5", ",,", std::nullopt},
+        {"12.5", ",,", twelveAndHalf},
+    };
+    for (const MarkRow& row : rows) {
+        SCOPED_TRACE("text \"" + row.text + "\" with mark \"" + row.mark + "\"");
+        const std::optional<std::string> failure = failureOf(row.text, row.mark);
+        if (!row.expected) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(*failure, expectedMessage(row.text));
+        } else {
+            ASSERT_FALSE(failure.has_value()) << *failure;
+            EXPECT_EQ(ParseNet(row.text, row.mark), *row.expected);
+        }
+    }
+}
+
+// The scan ends at the first NUL byte; a failure still quotes the text whole,
+// as it was passed in, NUL and tail included.
+TEST(ParseNetMarks, ScanEndsAtTheFirstNul) {
+    const Extended twelve = kTwelve;
+    EXPECT_EQ(ParseNet("12\0abc"s, ","), twelve);
+    EXPECT_EQ(ParseNet("12 \0 x"s, ","), twelve);
+    EXPECT_EQ(ParseNet("12\0"s, ","), twelve);
+    for (const std::string& text : {"\0"s, "\0" "12"s, " \0 12"s, "1x\0" "2"s, "-\0" "1"s}) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const std::optional<std::string> failure = failureOf(text, ",");
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(*failure, expectedMessage(text));
+        EXPECT_EQ(failure->size(), text.size() + expectedMessage("").size());
+    }
+}
+
+// The one-argument form reads the process-wide mark.
+class ParseNetProcessMark : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalMark("."); }
+};
+
+TEST_F(ParseNetProcessMark, FollowsTheCurrentDecimalMark) {
+    const Extended twelveAndHalf = kTwelveAndHalf;
+    SetDecimalMark(",");
+    EXPECT_EQ(ParseNet("12,5"), twelveAndHalf);
+    EXPECT_THROW(ParseNet("12.5"), EConvertError);
+    SetDecimalMark(".");
+    EXPECT_EQ(ParseNet("12.5"), twelveAndHalf);
+    EXPECT_THROW(ParseNet("12,5"), EConvertError);
+}
+
+// ---------------------------------------------------------------------------
+// Long texts: no digit limit, and counts that do not fit small integers.
+
+TEST(ParseNetLongTexts, MillionsOfDigitsAreAllRead) {
+    const Extended twelveAndThreeQuarters = kTwelveAndThreeQuarters;
+    const std::string leadingZeros(1 << 20, '0');
+    EXPECT_EQ(ParseNet(leadingZeros + "12,75", ","), twelveAndThreeQuarters);
+    // A million fraction digits: S is far below -5120, so the value is zero.
+    EXPECT_EQ(ParseNet("-0," + leadingZeros + "1e4999", ","), extendedNegate(kZero));
+    // A million significant digits overflow; the error quotes all of them.
+    const std::string nines(1 << 20, '9');
+    const std::optional<std::string> failure = failureOf(nines, ",");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, expectedMessage(nines));
+}
+
+// ---------------------------------------------------------------------------
+// Property: up to 19 digits and no exponent, at most one operation rounds, so
+// the result is the correctly rounded decimal value, which glibc's strtold
+// gives on x87.
+
+TEST(ParseNetProperty, UpToNineteenDigitsIsCorrectlyRounded) {
+    if (!kHasX87LongDouble) GTEST_SKIP() << "the reference needs x87 long double";
+    std::mt19937_64 random(20240617);
+    std::uniform_int_distribution<int> digitCount(0, 19);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int i = 0; i < 20000; ++i) {
+        const int count = digitCount(random);
+        std::uniform_int_distribution<int> markAt(-1, count);
+        const int mark = markAt(random);  // -1: no mark
+        if (count == 0 && mark != 0) continue;
+        std::string reference = (random() & 1) ? "-" : "";
+        for (int k = 0; k < count; ++k) {
+            if (k == mark) reference += '.';
+            reference += static_cast<char>('0' + digit(random));
+        }
+        if (mark == count) reference += '.';
+        const std::string text = swapMarks(reference);
+        SCOPED_TRACE("text \"" + text + "\"");
+        // strtold wants a digit; a lone mark is zero by the grammar.
+        const std::string strtoldInput = reference.find_first_of("0123456789") == std::string::npos
+                                             ? reference + "0"
+                                             : reference;
+        const long double expected = std::strtold(strtoldInput.c_str(), nullptr);
+        ASSERT_EQ(ParseNet(text, ","), fromLongDouble(expected));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Differential: any text, exponents and long digit strings included, against
+// an x87 model of the conversion steps (each long double operation rounds to
+// a 64-bit significand, like the Extended operations) with powers of ten read
+// by strtold, independently of the engine's tables.
+
+class X87Model {
+public:
+    X87Model() {
+        for (int i = 0; i < 32; ++i) small_[i] = power(i);
+        for (int i = 0; i < 16; ++i) medium_[i] = power(32 * i);
+        for (int i = 0; i < 10; ++i) large_[i] = power(512 * i);
+    }
+
+    // The value of an accepted text (mark ','), or nothing on overflow.
+    std::optional<long double> convert(bool negative, const std::string& integerDigits,
+                                       const std::string& fractionDigits, int exponent) const {
+        volatile long double a = 0;
+        for (const std::string* run : {&integerDigits, &fractionDigits}) {
+            for (const char c : *run) {
+                a = a * 10;
+                if (std::isinf(a)) return std::nullopt;
+                a = a + static_cast<long double>(c - '0');
+                if (std::isinf(a)) return std::nullopt;
+            }
+        }
+        const long long s = exponent - static_cast<long long>(fractionDigits.size());
+        if (s <= -5120) {
+            a = 0;
+        } else if (s != 0) {
+            const long long n = s < 0 ? -s : s;
+            const long double factors[3] = {small_[n % 32], medium_[(n / 32) % 16],
+                                            large_[n / 512]};
+            for (int k = 0; k < 3; ++k) {
+                if (k > 0 && factors[k] == 1) continue;
+                a = s > 0 ? a * factors[k] : a / factors[k];
+                if (std::isinf(a)) return std::nullopt;
+            }
+        }
+        return negative ? -a : a;
+    }
+
+private:
+    static long double power(int e) {
+        return std::strtold(("1e" + std::to_string(e)).c_str(), nullptr);
+    }
+    long double small_[32];
+    long double medium_[16];
+    long double large_[10];
+};
+
+TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
+    if (!kHasX87LongDouble) GTEST_SKIP() << "the model needs x87 long double";
+    const X87Model model;
+    std::mt19937_64 random(7741);
+    std::uniform_int_distribution<int> runLength(0, 40);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponentValue(-4999, 4999);
+    std::uniform_int_distribution<int> smallExponent(-40, 40);
+    std::uniform_int_distribution<int> edgeExponent(4880, 4999);
+    int overflows = 0, subnormals = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const bool negative = random() & 1;
+        std::string integerDigits, fractionDigits;
+        const int intCount = runLength(random), fracCount = runLength(random);
+        for (int k = 0; k < intCount; ++k) integerDigits += static_cast<char>('0' + digit(random));
+        for (int k = 0; k < fracCount; ++k) fractionDigits += static_cast<char>('0' + digit(random));
+        const bool hasMark = !fractionDigits.empty() || integerDigits.empty() || (random() & 1);
+        // No exponent, a small one, any, or one near either end of the range.
+        const int exponentKind = static_cast<int>(random() % 4);
+        const int exponent = exponentKind == 0   ? 0
+                             : exponentKind == 1 ? smallExponent(random)
+                             : exponentKind == 2 ? exponentValue(random)
+                                                 : ((random() & 1) ? 1 : -1) * edgeExponent(random);
+        std::string text = negative ? "-" : ((random() & 3) == 0 ? "+" : "");
+        text += integerDigits;
+        if (hasMark) text += "," + fractionDigits;
+        if (exponentKind != 0 || exponent != 0) {
+            text += (random() & 1) ? 'e' : 'E';
+            text += exponent < 0 ? "-" : ((random() & 1) ? "+" : "");
+            text += std::string(random() % 3, '0') + std::to_string(std::abs(exponent));
+        }
+        SCOPED_TRACE("text \"" + text + "\"");
+        const std::optional<long double> expected =
+            model.convert(negative, integerDigits, fractionDigits, exponent);
+        if (!expected) {
+            ++overflows;
+            const std::optional<std::string> failure = failureOf(text, ",");
+            ASSERT_TRUE(failure.has_value());
+            ASSERT_EQ(*failure, expectedMessage(text));
+        } else {
+            const Extended got = ParseNet(text, ",");
+            ASSERT_EQ(got, fromLongDouble(*expected));
+            if (extendedExponent(got) == 0 && got.signif != 0) ++subnormals;
+        }
+    }
+    // The exponents reach both ends of the range: overflow and subnormal
+    // results are among the cases compared.
+    EXPECT_GT(overflows, 500);
+    EXPECT_GT(subnormals, 100);
+}
+
+}  // namespace
+}  // namespace tavlora
