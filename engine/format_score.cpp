@@ -1,2 +1,172 @@
-// Being written.
 #include "format_score.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "decimal_mark.h"
+
+namespace tavlora {
+namespace {
+
+// Significant digits of the decimal form every cut starts from.
+constexpr int kFormDigits = 18;
+constexpr int kMinPrecision = 2;
+constexpr int kMaxPrecision = 18;
+// Decimals are taken from 0 to 18; a negative request means no decimals at all
+// (not a cut left of the point), a larger one is held at 18 so the text stays
+// bounded.
+constexpr int kMaxDigits = 18;
+// Up to this many decimals, `digits` is also the least width of the exponent.
+constexpr int kMaxExponentWidth = 4;
+
+// The value as sign, digit string and exponent: |value| = 0.d1d2... x 10^exponent.
+// An empty digit string (length 0) is zero.
+struct DecimalForm {
+    bool negative = false;
+    char digit[kFormDigits] = {};
+    int length = 0;
+    int exponent = 0;
+};
+
+// The magnitude rounded to 18 significant digits, ties to even, from the exact
+// value of the double. to_chars does this rounding correctly (including the
+// carry of 99...9|5 into a new leading digit), so no big-number code is needed
+// here. `magnitude` is finite and greater than zero.
+DecimalForm EighteenDigits(double magnitude, bool negative) {
+    // "d.ddddddddddddddddde-ddd": 1 + 1 + 17 + 1 + 1 + 3 characters.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, magnitude,
+                                       std::chars_format::scientific, kFormDigits - 1);
+    DecimalForm form;
+    form.negative = negative;
+    form.length = kFormDigits;
+    form.digit[0] = text[0];
+    std::copy(text + 2, text + 1 + kFormDigits, form.digit + 1);
+    const char* cursor = text + 1 + kFormDigits + 1;  // past the 'e'
+    const bool negativeExponent = *cursor == '-';
+    ++cursor;  // to_chars always writes the exponent sign
+    int exponent = 0;
+    std::from_chars(cursor, written.ptr, exponent);
+    // d.ddd x 10^e is 0.dddd x 10^(e + 1).
+    form.exponent = (negativeExponent ? -exponent : exponent) + 1;
+    return form;
+}
+
+// Keeps the digits that reach down to the `digits`-th decimal, at most
+// `precision` of them, rounding half away from zero on the digit right after
+// the cut. The one place that rounds to the shown digits.
+void Cut(DecimalForm& form, int precision, int digits) {
+    if (form.length == 0) return;
+    int keep = form.exponent + digits;
+    if (keep < 0) {
+        form = DecimalForm{};
+        return;
+    }
+    keep = std::min(keep, precision);
+    if (keep < form.length) {
+        const bool up = form.digit[keep] >= '5';
+        form.length = keep;
+        if (up) {
+            int last = keep - 1;
+            while (last >= 0 && form.digit[last] == '9') --last;
+            if (last < 0) {
+                // All kept digits were 9 (or none was kept): the carry makes a new leading 1.
+                form.digit[0] = '1';
+                form.length = 1;
+                ++form.exponent;
+            } else {
+                ++form.digit[last];
+                form.length = last + 1;  // the 9s after it became 0s
+            }
+        }
+    }
+    while (form.length > 0 && form.digit[form.length - 1] == '0') --form.length;
+    if (form.length == 0) form = DecimalForm{};  // zero never keeps a sign
+}
+
+// The text in three pieces, so the mark (of any byte length) goes straight
+// into the result: head, mark or nothing, tail.
+struct Pieces {
+    char head[1 + kFormDigits + 1];
+    int headLength = 0;
+    bool withMark = false;
+    // Fixed: the decimals. Scientific: 17 digits, "E", "-", exponent.
+    char tail[kFormDigits + 8];
+    int tailLength = 0;
+};
+
+void LayOutFixed(const DecimalForm& form, int digits, Pieces& out) {
+    if (form.negative) out.head[out.headLength++] = '-';
+    if (form.exponent <= 0) {
+        out.head[out.headLength++] = '0';
+    } else {
+        for (int i = 0; i < form.exponent; ++i) {
+            out.head[out.headLength++] = i < form.length ? form.digit[i] : '0';
+        }
+    }
+    if (digits == 0) return;
+    out.withMark = true;
+    // Decimal k sits at index exponent + k of the digit string; a negative
+    // index is one of the zeros right after the point.
+    for (int k = 0; k < digits; ++k) {
+        const int index = form.exponent + k;
+        out.tail[out.tailLength++] = index >= 0 && index < form.length ? form.digit[index] : '0';
+    }
+}
+
+void LayOutScientific(const DecimalForm& form, int digits, Pieces& out) {
+    if (form.negative) out.head[out.headLength++] = '-';
+    out.head[out.headLength++] = form.digit[0];
+    if (form.length > 1) {
+        out.withMark = true;
+        for (int i = 1; i < form.length; ++i) out.tail[out.tailLength++] = form.digit[i];
+    }
+    out.tail[out.tailLength++] = 'E';
+    int exponent = form.exponent - 1;
+    if (exponent < 0) {
+        out.tail[out.tailLength++] = '-';
+        exponent = -exponent;
+    }
+    char number[8];
+    const auto end = std::to_chars(number, number + sizeof number, exponent).ptr;
+    const int numberLength = static_cast<int>(end - number);
+    const int width = digits <= kMaxExponentWidth ? digits : 0;
+    for (int i = numberLength; i < width; ++i) out.tail[out.tailLength++] = '0';
+    std::copy(number, end, out.tail + out.tailLength);
+    out.tailLength += numberLength;
+}
+
+}  // namespace
+
+std::string FormatScore(double value, int precision, int digits) {
+    return FormatScore(value, precision, digits, DecimalMark());
+}
+
+std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
+    digits = std::clamp(digits, 0, kMaxDigits);
+
+    DecimalForm form;
+    if (value != 0) form = EighteenDigits(std::fabs(value), std::signbit(value));
+    Cut(form, precision, digits);
+
+    Pieces pieces;
+    if (form.exponent > precision) {
+        LayOutScientific(form, digits, pieces);
+    } else {
+        LayOutFixed(form, digits, pieces);
+    }
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(pieces.headLength + pieces.tailLength) +
+                 (pieces.withMark ? decimalMark.size() : 0));
+    text.append(pieces.head, static_cast<std::size_t>(pieces.headLength));
+    if (pieces.withMark) text.append(decimalMark);
+    text.append(pieces.tail, static_cast<std::size_t>(pieces.tailLength));
+    return text;
+}
+
+}  // namespace tavlora

@@ -3,6 +3,8 @@
 // part needs more than `precision` digits. Rounding works on the exact
 // 18-digit decimal form of the double, with ties at the cut going up. A pure
 // function of its arguments and the mark; it never fails.
+// `precision` is held to 2..18 and `digits` to 0..18: a negative `digits`
+// means no decimals, not a cut left of the decimal point.
 #pragma once
 
 #include <string>
