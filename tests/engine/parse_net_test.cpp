@@ -166,8 +166,13 @@ std::vector<EdgeRow> edgeRows() {
         // The integer part alone overflows; a scale that would give zero
         // afterwards does not save it.
         fails("1" + std::string(4940, '0') + "," + std::string(200, '0') + "e-4999"),
-        // S <= -5120 gives zero without dividing.
+        // S <= -5120 gives zero without dividing, even where dividing by
+        // 10^5120 would leave a normal value (about 10^-188 here); one step
+        // above, the division is done.
         accepts("1," + std::string(200, '0') + "e-4999", 0.0L),
+        accepts("1" + std::string(4811, '0') + "," + std::string(121, '0') + "e-4999", 0.0L),
+        {"1" + std::string(4811, '0') + "," + std::string(120, '0') + "e-4999", Outcome::Near,
+         1e-188L, 1e-14L},
         accepts("99999999999999999999", 1e20L),
         accepts("123456789012345678901", 123456789012345678896.0L),
         accepts("18446744073709551615", 18446744073709551615.0L),
