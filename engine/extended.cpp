@@ -1,2 +1,432 @@
-// Being written.
+// Extended arithmetic in integer code. Every operation goes through the same
+// phases: unpack, special operands, normalise, compute the exact result (or
+// its top 128 bits with a sticky bit for everything below), then roundPack,
+// the one routine that rounds to the format. Internally a finite nonzero value
+// is (sign, exp, sig, extra): sig has its integer bit at bit 63, extra holds
+// the 64 bits below it (the round bit at bit 63, a sticky bit at bit 0 stands
+// for anything lower), and the value is sig.extra * 2^(exp - 16383 - 63).
+// exp is a plain int, so it may leave the format's range until roundPack.
 #include "extended.h"
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+namespace tavlora {
+namespace {
+
+constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
+constexpr std::uint64_t kQuietBit = 0x4000'0000'0000'0000;
+constexpr std::uint64_t kLow32 = 0xFFFF'FFFF;
+constexpr int kMaxExp = 0x7FFF;
+
+// The x87 "indefinite": what an invalid operation gives.
+constexpr Extended kDefaultNaN{0xC000'0000'0000'0000, 0xFFFF};
+
+struct Unpacked {
+    bool sign;
+    int exp;
+    std::uint64_t sig;
+};
+
+constexpr std::uint16_t packSignExp(bool sign, int exp) {
+    return static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exp);
+}
+
+constexpr Extended makeZero(bool sign) { return Extended{0, packSignExp(sign, 0)}; }
+constexpr Extended makeInf(bool sign) { return Extended{kIntegerBit, packSignExp(sign, kMaxExp)}; }
+
+// Encodings the x87 refuses as operands (invalid operation): unnormals, and
+// pseudo-infinities and pseudo-NaNs (exponent all ones, integer bit clear).
+// Pseudo-denormals (exponent 0, integer bit set) are accepted, as there.
+constexpr bool isUnsupported(Extended x) {
+    const int exp = extendedExponent(x);
+    return exp != 0 && (x.signif & kIntegerBit) == 0;
+}
+
+constexpr bool isSignalingNaN(Extended x) { return extendedIsNaN(x) && (x.signif & kQuietBit) == 0; }
+
+constexpr Extended quieted(Extended x) { return Extended{x.signif | kQuietBit, x.signExp}; }
+
+// At least one of a, b is a NaN. The x87 rule: a quiet NaN wins over a
+// signalling one; between two of the same kind the larger significand wins;
+// the result is always quiet.
+Extended propagateNaN(Extended a, Extended b) {
+    const bool aNaN = extendedIsNaN(a);
+    const bool bNaN = extendedIsNaN(b);
+    if (aNaN && bNaN) {
+        const bool aSignaling = isSignalingNaN(a);
+        const bool bSignaling = isSignalingNaN(b);
+        if (aSignaling != bSignaling) {
+            return aSignaling ? b : a;
+        }
+        if (a.signif != b.signif) {
+            return quieted(a.signif > b.signif ? a : b);
+        }
+        // Equal significands: the x87 keeps the positive one.
+        return quieted(extendedSign(a) ? b : a);
+    }
+    return quieted(aNaN ? a : b);
+}
+
+// A finite nonzero operand as sign, exponent and significand with the integer
+// bit at 63. Subnormals (and pseudo-denormals) have the exponent of the
+// smallest normal; normalising them takes the exponent below 1.
+Unpacked unpackNormalised(Extended x) {
+    int exp = extendedExponent(x);
+    std::uint64_t sig = x.signif;
+    if (exp == 0) {
+        const int shift = std::countl_zero(sig);
+        sig <<= shift;
+        exp = 1 - shift;
+    }
+    return Unpacked{extendedSign(x), exp, sig};
+}
+
+// (hi:lo) >>= count, ORing every bit shifted out into bit 0 of lo.
+void shiftRightJam128(std::uint64_t& hi, std::uint64_t& lo, int count) {
+    if (count <= 0) {
+        return;
+    }
+    if (count < 64) {
+        const int back = 64 - count;
+        lo = (hi << back) | (lo >> count) | ((lo << back) != 0 ? 1u : 0u);
+        hi >>= count;
+    } else if (count == 64) {
+        lo = hi | (lo != 0 ? 1u : 0u);
+        hi = 0;
+    } else if (count < 128) {
+        lo = (hi >> (count - 64)) | (((hi << (128 - count)) | lo) != 0 ? 1u : 0u);
+        hi = 0;
+    } else {
+        lo = (hi | lo) != 0 ? 1u : 0u;
+        hi = 0;
+    }
+}
+
+struct U128 {
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+U128 multiply64To128(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t aLo = a & kLow32;
+    const std::uint64_t aHi = a >> 32;
+    const std::uint64_t bLo = b & kLow32;
+    const std::uint64_t bHi = b >> 32;
+    const std::uint64_t p00 = aLo * bLo;
+    const std::uint64_t p01 = aLo * bHi;
+    const std::uint64_t p10 = aHi * bLo;
+    const std::uint64_t p11 = aHi * bHi;
+    // Sum of three 32-bit quantities: cannot overflow 64 bits.
+    const std::uint64_t middle = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
+    return U128{p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & kLow32)};
+}
+
+// floor((high:low) / divisor) and the remainder, for a divisor with bit 63
+// set and high < divisor (so the quotient fits 64 bits). Two steps of
+// schoolbook division in base 2^32; with a two-digit divisor the estimate
+// test below is exact, so each digit needs at most two corrections.
+std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                            std::uint64_t& remainder) {
+    constexpr std::uint64_t base = std::uint64_t{1} << 32;
+    const std::uint64_t d1 = divisor >> 32;
+    const std::uint64_t d0 = divisor & kLow32;
+    const std::uint64_t n1 = low >> 32;
+    const std::uint64_t n0 = low & kLow32;
+
+    std::uint64_t q1 = high / d1;
+    std::uint64_t rhat = high - q1 * d1;
+    while (q1 >= base || q1 * d0 > ((rhat << 32) | n1)) {
+        --q1;
+        rhat += d1;
+        if (rhat >= base) {
+            break;
+        }
+    }
+    // The true partial remainder is below the divisor; the wrap-around of
+    // the unsigned arithmetic cancels out.
+    const std::uint64_t partial = (high << 32) + n1 - q1 * divisor;
+
+    std::uint64_t q0 = partial / d1;
+    rhat = partial - q0 * d1;
+    while (q0 >= base || q0 * d0 > ((rhat << 32) | n0)) {
+        --q0;
+        rhat += d1;
+        if (rhat >= base) {
+            break;
+        }
+    }
+    remainder = (partial << 32) + n0 - q0 * divisor;
+    return (q1 << 32) | q0;
+}
+
+// The one rounding routine: sig.extra * 2^(exp - 16383 - 63), sig with bit 63
+// set, rounded to nearest, ties to even, onto the format's grid. Below the
+// normal range the value is first shifted onto the subnormal grid (exponent
+// field 0), so it is still rounded only once; a subnormal that rounds up into
+// the integer bit becomes the smallest normal. Past the largest finite value
+// the result is an infinity. No exception flags are kept: the x87's tininess
+// rule only decides the underflow flag, never the rounded value.
+Extended roundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
+    if (exp <= 0) {
+        shiftRightJam128(sig, extra, 1 - exp);
+        exp = 0;
+    }
+    if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) {
+        ++sig;
+        if (sig == 0) {
+            sig = kIntegerBit;
+            ++exp;
+        } else if (exp == 0 && (sig & kIntegerBit) != 0) {
+            exp = 1;
+        }
+    }
+    if (exp >= kMaxExp) {
+        return makeInf(sign);
+    }
+    return Extended{sig, packSignExp(sign, exp)};
+}
+
+// a + (b with its sign flipped when `negateB`).
+Extended addOrSubtract(Extended a, Extended b, bool negateB) {
+    if (!extendedIsFinite(a) || !extendedIsFinite(b) || isUnsupported(a) || isUnsupported(b)) {
+        if (isUnsupported(a) || isUnsupported(b)) {
+            return kDefaultNaN;
+        }
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            return propagateNaN(a, b);
+        }
+        const bool signB = extendedSign(b) != negateB;
+        if (extendedIsInf(a) && extendedIsInf(b)) {
+            return extendedSign(a) == signB ? a : kDefaultNaN;
+        }
+        return extendedIsInf(a) ? a : makeInf(signB);
+    }
+
+    const bool signB = extendedSign(b) != negateB;
+    if (extendedIsZero(a) || extendedIsZero(b)) {
+        if (extendedIsZero(a) && extendedIsZero(b)) {
+            // Exact zero sum: -0 only when both are -0.
+            return makeZero(extendedSign(a) && signB);
+        }
+        return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
+    }
+
+    Unpacked x = unpackNormalised(a);
+    Unpacked y = unpackNormalised(b);
+    y.sign = signB;
+    if (y.exp > x.exp || (y.exp == x.exp && y.sig > x.sig)) {
+        std::swap(x, y);  // now |x| >= |y|
+    }
+
+    std::uint64_t yHi = y.sig;
+    std::uint64_t yLo = 0;
+    shiftRightJam128(yHi, yLo, x.exp - y.exp);
+
+    if (x.sign == y.sign) {
+        std::uint64_t hi = x.sig + yHi;
+        std::uint64_t lo = yLo;
+        int exp = x.exp;
+        if (hi < x.sig) {  // carry out: one more binade
+            lo = (hi << 63) | (lo >> 1) | (lo & 1);
+            hi = (hi >> 1) | kIntegerBit;
+            ++exp;
+        }
+        return roundPack(x.sign, exp, hi, lo);
+    }
+
+    // Magnitude subtraction, |x| >= |y|. When the exponents differ by 2 or
+    // more, the result keeps its leading bit at 63 or 62, so the sticky bit
+    // stays far below the round bit; when they differ by 0 or 1 nothing was
+    // shifted out and the difference is exact.
+    std::uint64_t lo = 0 - yLo;
+    std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
+    int exp = x.exp;
+    if (hi == 0) {
+        if (lo == 0) {
+            return makeZero(false);  // x - x is +0 when rounding to nearest
+        }
+        hi = lo;
+        lo = 0;
+        exp -= 64;
+    }
+    const int shift = std::countl_zero(hi);
+    if (shift != 0) {
+        hi = (hi << shift) | (lo >> (64 - shift));
+        lo <<= shift;
+        exp -= shift;
+    }
+    return roundPack(x.sign, exp, hi, lo);
+}
+
+}  // namespace
+
+Extended extendedFromUint64(std::uint64_t value) {
+    if (value == 0) {
+        return makeZero(false);
+    }
+    const int shift = std::countl_zero(value);
+    return Extended{value << shift, packSignExp(false, kExtendedBias + 63 - shift)};
+}
+
+Extended extendedFromDouble(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool sign = (bits >> 63) != 0;
+    const int exp = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;
+    if (exp == 0x7FF) {
+        if (fraction == 0) {
+            return makeInf(sign);
+        }
+        // A NaN keeps its payload and, as on loading it into the x87, is quiet.
+        return Extended{kIntegerBit | kQuietBit | (fraction << 11), packSignExp(sign, kMaxExp)};
+    }
+    if (exp == 0) {
+        if (fraction == 0) {
+            return makeZero(sign);
+        }
+        // Double subnormal: fraction * 2^-1074, normal in this format.
+        const int shift = std::countl_zero(fraction);
+        return Extended{fraction << shift, packSignExp(sign, kExtendedBias + 63 - 1074 - shift)};
+    }
+    return Extended{kIntegerBit | (fraction << 11), packSignExp(sign, exp - 1023 + kExtendedBias)};
+}
+
+Extended extendedAdd(Extended a, Extended b) { return addOrSubtract(a, b, false); }
+
+Extended extendedSub(Extended a, Extended b) { return addOrSubtract(a, b, true); }
+
+Extended extendedMul(Extended a, Extended b) {
+    const bool sign = extendedSign(a) != extendedSign(b);
+    if (isUnsupported(a) || isUnsupported(b)) {
+        return kDefaultNaN;
+    }
+    if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            return propagateNaN(a, b);
+        }
+        if (extendedIsZero(a) || extendedIsZero(b)) {
+            return kDefaultNaN;  // infinity times zero
+        }
+        return makeInf(sign);
+    }
+    if (extendedIsZero(a) || extendedIsZero(b)) {
+        return makeZero(sign);
+    }
+
+    const Unpacked x = unpackNormalised(a);
+    const Unpacked y = unpackNormalised(b);
+    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+    U128 product = multiply64To128(x.sig, y.sig);
+    int exp = x.exp + y.exp - kExtendedBias + 1;
+    if ((product.hi & kIntegerBit) == 0) {
+        product.hi = (product.hi << 1) | (product.lo >> 63);
+        product.lo <<= 1;
+        --exp;
+    }
+    return roundPack(sign, exp, product.hi, product.lo);
+}
+
+Extended extendedDiv(Extended a, Extended b) {
+    const bool sign = extendedSign(a) != extendedSign(b);
+    if (isUnsupported(a) || isUnsupported(b)) {
+        return kDefaultNaN;
+    }
+    if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            return propagateNaN(a, b);
+        }
+        if (extendedIsInf(a)) {
+            return extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
+        }
+        return makeZero(sign);  // finite / infinity
+    }
+    if (extendedIsZero(b)) {
+        return extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
+    }
+    if (extendedIsZero(a)) {
+        return makeZero(sign);
+    }
+
+    const Unpacked x = unpackNormalised(a);
+    const Unpacked y = unpackNormalised(b);
+    int exp = x.exp - y.exp + kExtendedBias;
+    std::uint64_t remainder = 0;
+    std::uint64_t sig = 0;
+    std::uint64_t extra = 0;
+    if (x.sig >= y.sig) {
+        // Quotient in [1, 2): integer bit 1, then 64 fraction bits from
+        // (x - y) * 2^64 / y; the lowest of them becomes the round bit.
+        const std::uint64_t fraction = divide128By64(x.sig - y.sig, 0, y.sig, remainder);
+        sig = kIntegerBit | (fraction >> 1);
+        extra = (fraction << 63) | (remainder != 0 ? 1u : 0u);
+    } else {
+        // Quotient in (1/2, 1): x * 2^64 / y has its leading bit at 63; one
+        // more quotient bit (twice the remainder against y) is the round bit.
+        sig = divide128By64(x.sig, 0, y.sig, remainder);
+        --exp;
+        const bool roundBit = remainder >= y.sig - remainder;
+        const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
+        extra = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
+    }
+    return roundPack(sign, exp, sig, extra);
+}
+
+DoubleRounding extendedToDouble(Extended x) {
+    const bool sign = extendedSign(x);
+    const std::uint64_t signBit = sign ? kIntegerBit : 0u;
+    if (extendedIsNaN(x) || isUnsupported(x)) {
+        if (isUnsupported(x)) {
+            return DoubleRounding{std::bit_cast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), false};
+        }
+        // Keep the top 52 fraction bits; the result is quiet.
+        const std::uint64_t bits = signBit | 0x7FF8'0000'0000'0000 | ((x.signif << 1) >> 12);
+        return DoubleRounding{std::bit_cast<double>(bits), false};
+    }
+    if (extendedIsInf(x)) {
+        return DoubleRounding{std::bit_cast<double>(signBit | 0x7FF0'0000'0000'0000), false};
+    }
+    if (extendedIsZero(x)) {
+        return DoubleRounding{std::bit_cast<double>(signBit), false};
+    }
+
+    // Rounding onto the double grid: one routine for both the normal and the
+    // subnormal range. The kept part is sig >> shift.
+    const Unpacked u = unpackNormalised(x);
+    int exp = u.exp - kExtendedBias + 1023;  // biased double exponent
+    int shift = 11;
+    if (exp <= 0) {
+        shift += 1 - exp;
+        exp = 0;
+    }
+    std::uint64_t kept = 0;
+    bool roundUp = false;
+    if (shift < 64) {
+        kept = u.sig >> shift;
+        const std::uint64_t dropped = u.sig << (64 - shift);  // round bit at 63
+        roundUp = dropped > kIntegerBit || (dropped == kIntegerBit && (kept & 1) != 0);
+    } else {
+        // Below half the smallest subnormal, or exactly half of it (a tie
+        // that goes to the even zero) when shift is 64.
+        roundUp = shift == 64 && u.sig > kIntegerBit;
+    }
+    if (roundUp) {
+        ++kept;
+    }
+    // kept has its integer bit at 52 for normals. A carry to bit 53 moves to
+    // the next binade; a subnormal (exp 0) that carries into bit 52 becomes
+    // the smallest normal, which the addition below does by itself.
+    if ((kept >> 53) != 0) {
+        kept >>= 1;
+        ++exp;
+    }
+    if (exp >= 0x7FF) {
+        return DoubleRounding{std::bit_cast<double>(signBit | 0x7FF0'0000'0000'0000), true};
+    }
+    const std::uint64_t biasedExp = exp == 0 ? 0u : static_cast<std::uint64_t>(exp - 1);
+    // For normals the integer bit at 52 adds one to the exponent field.
+    return DoubleRounding{std::bit_cast<double>(signBit | ((biasedExp << 52) + kept)), false};
+}
+
+}  // namespace tavlora

@@ -1,0 +1,581 @@
+// Extended arithmetic: hand-derived tables of boundary cases, then a seeded
+// differential test against the processor's own x87 arithmetic.
+#include "extended.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+
+namespace tavlora {
+namespace {
+
+constexpr std::uint64_t kTop = 0x8000'0000'0000'0000;
+constexpr std::uint64_t kOnes = 0xFFFF'FFFF'FFFF'FFFF;
+
+// The raw encoding.
+constexpr Extended raw(std::uint64_t signif, std::uint16_t signExp) { return Extended{signif, signExp}; }
+// A positive normal: signif * 2^(exponent - 63).
+constexpr Extended ext(std::uint64_t signif, int exponent) {
+    return Extended{signif, static_cast<std::uint16_t>(exponent + kExtendedBias)};
+}
+constexpr Extended pow2(int exponent) { return ext(kTop, exponent); }
+constexpr Extended neg(Extended x) { return extendedNegate(x); }
+
+constexpr Extended kOne = pow2(0);
+constexpr Extended kPlusZero = raw(0, 0);
+constexpr Extended kMinusZero = raw(0, 0x8000);
+constexpr Extended kPlusInf = raw(kTop, 0x7FFF);
+constexpr Extended kMinusInf = raw(kTop, 0xFFFF);
+constexpr Extended kIndefinite = raw(0xC000'0000'0000'0000, 0xFFFF);
+constexpr Extended kMax = raw(kOnes, 0x7FFE);
+constexpr Extended kMinNormal = raw(kTop, 1);
+constexpr Extended kMinSubnormal = raw(1, 0);  // 2^-16445
+constexpr Extended kMaxSubnormal = raw(kOnes >> 1, 0);
+
+std::string hex(Extended x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016llX", x.signExp, static_cast<unsigned long long>(x.signif));
+    return text;
+}
+
+enum class Op { Add, Sub, Mul, Div };
+
+const char* opName(Op op) {
+    switch (op) {
+    case Op::Add: return "+";
+    case Op::Sub: return "-";
+    case Op::Mul: return "*";
+    case Op::Div: return "/";
+    }
+    return "?";
+}
+
+Extended apply(Op op, Extended a, Extended b) {
+    switch (op) {
+    case Op::Add: return extendedAdd(a, b);
+    case Op::Sub: return extendedSub(a, b);
+    case Op::Mul: return extendedMul(a, b);
+    case Op::Div: return extendedDiv(a, b);
+    }
+    return kIndefinite;
+}
+
+struct BinaryRow {
+    const char* what;
+    Op op;
+    Extended a;
+    Extended b;
+    Extended expected;
+};
+
+void expectRows(std::initializer_list<BinaryRow> rows) {
+    for (const BinaryRow& row : rows) {
+        const Extended result = apply(row.op, row.a, row.b);
+        EXPECT_EQ(hex(result), hex(row.expected))
+            << row.what << ": " << hex(row.a) << " " << opName(row.op) << " " << hex(row.b);
+    }
+}
+
+TEST(ExtendedArithmetic, RoundsToNearestTiesToEven) {
+    expectRows({
+        {"1 + 2^-64 is a tie, goes down to even", Op::Add, kOne, pow2(-64), kOne},
+        {"(1 + 2^-63) + 2^-64 is a tie, goes up to even", Op::Add, ext(kTop | 1, 0), pow2(-64),
+         ext(kTop | 2, 0)},
+        {"1 + 1.5 * 2^-64 is above the tie", Op::Add, kOne, ext(0xC000'0000'0000'0000, -64), ext(kTop | 1, 0)},
+        {"1 + 2^-64 + 2^-127: the sticky bit breaks the tie", Op::Add, kOne, ext(kTop | 1, -64),
+         ext(kTop | 1, 0)},
+        {"a far smaller addend only sets the sticky bit", Op::Add, ext(kTop | 1, 0), pow2(-200), ext(kTop | 1, 0)},
+        {"1 - 2^-64 is exact", Op::Sub, kOne, pow2(-64), ext(kOnes, -1)},
+        {"1 - 2^-65 is a tie, goes up to 1", Op::Sub, kOne, pow2(-65), kOne},
+        {"1 - (2^-65 + 2^-128) is below the tie", Op::Sub, kOne, ext(kTop | 1, -65), ext(kOnes, -1)},
+        {"-1 + 2^-64 keeps the sign of the larger", Op::Add, neg(kOne), pow2(-64), neg(ext(kOnes, -1))},
+        {"(1 + 2^-32)^2 = 1 + 2^-31 + 2^-64 is a tie, goes down", Op::Mul, ext(0x8000'0000'8000'0000, 0),
+         ext(0x8000'0000'8000'0000, 0), ext(0x8000'0001'0000'0000, 0)},
+        {"(1 + 2^-63) * 1.5 is a tie, goes up", Op::Mul, ext(kTop | 1, 0), ext(0xC000'0000'0000'0000, 0),
+         ext(0xC000'0000'0000'0002, 0)},
+        {"1 / 3", Op::Div, kOne, extendedFromUint64(3), ext(0xAAAA'AAAA'AAAA'AAAB, -2)},
+        {"2 / 3", Op::Div, pow2(1), extendedFromUint64(3), ext(0xAAAA'AAAA'AAAA'AAAB, -1)},
+        {"1 / 10", Op::Div, kOne, extendedFromUint64(10), ext(0xCCCC'CCCC'CCCC'CCCD, -4)},
+        {"1 / (1 - 2^-64) = 1 + 2^-64 + ... is above the tie", Op::Div, kOne, ext(kOnes, -1), ext(kTop | 1, 0)},
+        {"(2 - 2^-63) / (1 + 2^-63) = 2 - 3 * 2^-63 + tiny", Op::Div, ext(kOnes, 0), ext(kTop | 1, 0),
+         ext(0xFFFF'FFFF'FFFF'FFFD, 0)},
+        {"(2 - 2^-63) / (1 - 2^-64) is exactly 2", Op::Div, ext(kOnes, 0), ext(kOnes, -1), pow2(1)},
+        {"10 / 10", Op::Div, extendedFromUint64(10), extendedFromUint64(10), kOne},
+    });
+}
+
+TEST(ExtendedArithmetic, CarriesAndCancellation) {
+    expectRows({
+        {"(2 - 2^-63) + 2^-64 rounds up into the next binade", Op::Add, ext(kOnes, 0), pow2(-64), pow2(1)},
+        {"1.5 + 1.5 carries exactly", Op::Add, ext(0xC000'0000'0000'0000, 0), ext(0xC000'0000'0000'0000, 0),
+         ext(0xC000'0000'0000'0000, 1)},
+        {"(2 - 2^-63) + (2 - 2^-63) carries exactly", Op::Add, ext(kOnes, 0), ext(kOnes, 0), ext(kOnes, 1)},
+        {"253921 * 145295143558111 = 2^65 - 1 ties up to 2^65", Op::Mul, extendedFromUint64(253921),
+         extendedFromUint64(145295143558111), pow2(65)},
+        {"(2 - 2^-63) * (1 + 2^-63) = 2 + 2^-63 - 2^-126 rounds down to 2", Op::Mul, ext(kOnes, 0),
+         ext(kTop | 1, 0), pow2(1)},
+        {"(1 + 2^-63) - 1", Op::Sub, ext(kTop | 1, 0), kOne, pow2(-63)},
+        {"2 - (2 - 2^-63) across a binade", Op::Sub, pow2(1), ext(kOnes, 0), pow2(-63)},
+        {"1 - (1 - 2^-64)", Op::Sub, kOne, ext(kOnes, -1), pow2(-64)},
+        {"neighbours cancel to one unit", Op::Sub, ext(0xABCD'EF01'2345'6789, 10), ext(0xABCD'EF01'2345'6788, 10),
+         pow2(-53)},
+        {"-x + y with |y| > |x| is positive", Op::Add, neg(ext(0xABCD'EF01'2345'6788, 10)),
+         ext(0xABCD'EF01'2345'6789, 10), pow2(-53)},
+    });
+}
+
+TEST(ExtendedArithmetic, SignedZeros) {
+    expectRows({
+        {"x - x is +0", Op::Sub, kOne, kOne, kPlusZero},
+        {"(-x) - (-x) is +0", Op::Sub, neg(kOne), neg(kOne), kPlusZero},
+        {"(-x) + x is +0", Op::Add, neg(kOne), kOne, kPlusZero},
+        {"(-0) + (-0) is -0", Op::Add, kMinusZero, kMinusZero, kMinusZero},
+        {"(-0) - (+0) is -0", Op::Sub, kMinusZero, kPlusZero, kMinusZero},
+        {"(+0) + (-0) is +0", Op::Add, kPlusZero, kMinusZero, kPlusZero},
+        {"(-0) - (-0) is +0", Op::Sub, kMinusZero, kMinusZero, kPlusZero},
+        {"0 - x is -x", Op::Sub, kPlusZero, kOne, neg(kOne)},
+        {"x - 0 is x", Op::Sub, kMaxSubnormal, kPlusZero, kMaxSubnormal},
+        {"(-0) + subnormal is the subnormal", Op::Add, kMinusZero, kMinSubnormal, kMinSubnormal},
+        {"(-1) * 0 is -0", Op::Mul, neg(kOne), kPlusZero, kMinusZero},
+        {"0 * (-0) is -0", Op::Mul, kPlusZero, kMinusZero, kMinusZero},
+        {"0 / (-1) is -0", Op::Div, kPlusZero, neg(kOne), kMinusZero},
+    });
+}
+
+TEST(ExtendedArithmetic, Subnormals) {
+    expectRows({
+        {"largest subnormal + smallest is the smallest normal", Op::Add, kMaxSubnormal, kMinSubnormal, kMinNormal},
+        {"smallest normal - smallest subnormal", Op::Sub, kMinNormal, kMinSubnormal, kMaxSubnormal},
+        {"smallest normal / 2", Op::Mul, kMinNormal, pow2(-1), raw(0x4000'0000'0000'0000, 0)},
+        {"smallest subnormal / 2 ties to +0", Op::Mul, kMinSubnormal, pow2(-1), kPlusZero},
+        {"-(smallest subnormal) / 2 ties to -0", Op::Div, neg(kMinSubnormal), pow2(1), kMinusZero},
+        {"smallest subnormal * 0.75 rounds up", Op::Mul, kMinSubnormal, ext(0xC000'0000'0000'0000, -1),
+         kMinSubnormal},
+        {"3 units / 2 ties to 2 units", Op::Div, raw(3, 0), pow2(1), raw(2, 0)},
+        {"5 units / 2 ties to 2 units", Op::Div, raw(5, 0), pow2(1), raw(2, 0)},
+        {"smallest normal / 2^64 ties to 0", Op::Div, kMinNormal, pow2(64), kPlusZero},
+        {"smallest normal / 2^63 is the smallest subnormal", Op::Div, kMinNormal, pow2(63), kMinSubnormal},
+        {"largest subnormal * (1 + 2^-63) rounds up into the normal range", Op::Mul, kMaxSubnormal,
+         ext(kTop | 1, 0), kMinNormal},
+        {"subnormal * 2 is exact and normal", Op::Mul, raw(0x4000'0000'0000'0001, 0), pow2(1),
+         raw(0x8000'0000'0000'0002, 1)},
+        {"subnormal * 2^16383 is normal", Op::Mul, kMinSubnormal, pow2(16383), pow2(-62)},
+        {"subnormal * subnormal underflows to zero", Op::Mul, kMaxSubnormal, neg(kMaxSubnormal), kMinusZero},
+        // Exact product: (2^127 + 2^63 - 1) * 2^-16573, just above half the
+        // smallest subnormal. Rounding it first to 64 bits would give exactly
+        // the half, and then the tie would go to zero.
+        {"rounded once on the subnormal grid", Op::Mul, ext(kTop | 1, -16382), ext(kOnes, -65), kMinSubnormal},
+        {"subnormal / subnormal", Op::Div, raw(6, 0), raw(3, 0), pow2(1)},
+    });
+}
+
+TEST(ExtendedArithmetic, OverflowBoundary) {
+    expectRows({
+        {"max + half an ulp ties up to infinity", Op::Add, kMax, pow2(16319), kPlusInf},
+        {"max + just under half an ulp stays max", Op::Add, kMax, ext(kOnes, 16318), kMax},
+        {"-max - half an ulp is -infinity", Op::Sub, neg(kMax), pow2(16319), kMinusInf},
+        {"max * 2", Op::Mul, kMax, pow2(1), kPlusInf},
+        {"-max * 2", Op::Mul, neg(kMax), pow2(1), kMinusInf},
+        {"2^16383 * (2 - 2^-63) is max", Op::Mul, pow2(16383), ext(kOnes, 0), kMax},
+        {"2^16383 * 2", Op::Mul, pow2(16383), pow2(1), kPlusInf},
+        {"far beyond the range", Op::Mul, pow2(16000), pow2(16000), kPlusInf},
+        {"max / 0.5", Op::Div, kMax, pow2(-1), kPlusInf},
+        {"1 / smallest subnormal", Op::Div, kOne, kMinSubnormal, kPlusInf},
+        {"1 / largest subnormal is finite", Op::Div, kOne, raw(kTop >> 1, 0), pow2(16383)},
+    });
+}
+
+TEST(ExtendedArithmetic, SpecialOperands) {
+    constexpr Extended quietNaN = raw(0xC000'0000'0000'1234, 0x7FFF);
+    constexpr Extended largerQuietNaN = raw(0xC000'0000'0000'5678, 0xFFFF);
+    constexpr Extended signalingNaN = raw(0x8000'0000'0000'9999, 0x7FFF);
+    constexpr Extended unnormal = raw(0x4000'0000'0000'0000, 0x3FFF);
+    expectRows({
+        {"inf - inf", Op::Sub, kPlusInf, kPlusInf, kIndefinite},
+        {"inf + -inf", Op::Add, kPlusInf, kMinusInf, kIndefinite},
+        {"inf + inf", Op::Add, kPlusInf, kPlusInf, kPlusInf},
+        {"1 - inf", Op::Sub, kOne, kPlusInf, kMinusInf},
+        {"0 * inf", Op::Mul, kPlusZero, kPlusInf, kIndefinite},
+        {"inf * -2", Op::Mul, kPlusInf, neg(pow2(1)), kMinusInf},
+        {"0 / 0", Op::Div, kMinusZero, kPlusZero, kIndefinite},
+        {"inf / inf", Op::Div, kPlusInf, kMinusInf, kIndefinite},
+        {"1 / 0", Op::Div, kOne, kPlusZero, kPlusInf},
+        {"1 / -0", Op::Div, kOne, kMinusZero, kMinusInf},
+        {"-2 / inf", Op::Div, neg(pow2(1)), kPlusInf, kMinusZero},
+        {"inf / 2", Op::Div, kMinusInf, pow2(1), kMinusInf},
+        {"a quiet NaN passes through", Op::Add, kOne, quietNaN, quietNaN},
+        {"a quiet NaN passes through subtraction unchanged", Op::Sub, kOne, quietNaN, quietNaN},
+        {"a signalling NaN comes out quiet", Op::Mul, signalingNaN, kOne, raw(0xC000'0000'0000'9999, 0x7FFF)},
+        {"of two quiet NaNs the larger significand wins", Op::Div, quietNaN, largerQuietNaN, largerQuietNaN},
+        {"a quiet NaN wins over a signalling one", Op::Add, signalingNaN, quietNaN, quietNaN},
+        {"an unnormal operand is invalid", Op::Add, unnormal, kOne, kIndefinite},
+    });
+}
+
+TEST(ExtendedConversion, FromUint64IsExact) {
+    const struct {
+        std::uint64_t value;
+        Extended expected;
+    } rows[] = {
+        {0, kPlusZero},
+        {1, kOne},
+        {10, ext(0xA000'0000'0000'0000, 3)},
+        {std::uint64_t{1} << 63, pow2(63)},
+        {kOnes, ext(kOnes, 63)},
+        {0x0123'4567'89AB'CDEF, ext(0x91A2'B3C4'D5E6'F780, 56)},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(hex(extendedFromUint64(row.value)), hex(row.expected)) << row.value;
+    }
+}
+
+TEST(ExtendedConversion, FromDoubleIsExact) {
+    const struct {
+        std::uint64_t doubleBits;
+        Extended expected;
+    } rows[] = {
+        {0x3FF0'0000'0000'0000, kOne},
+        {0x8000'0000'0000'0000, kMinusZero},
+        {0x3FB9'9999'9999'999A, ext(0xCCCC'CCCC'CCCC'D000, -4)},     // 0.1
+        {0x7FEF'FFFF'FFFF'FFFF, ext(0xFFFF'FFFF'FFFF'F800, 1023)},   // largest double
+        {0x0010'0000'0000'0000, pow2(-1022)},                        // smallest normal
+        {0x0000'0000'0000'0001, pow2(-1074)},                        // smallest subnormal
+        {0x800F'FFFF'FFFF'FFFF, neg(ext(0xFFFF'FFFF'FFFF'F000, -1023))},  // largest subnormal
+        {0x0000'0000'0000'0003, ext(0xC000'0000'0000'0000, -1073)},
+        {0x7FF0'0000'0000'0000, kPlusInf},
+        {0xFFF0'0000'0000'0000, kMinusInf},
+        {0x7FF8'0000'0000'0001, raw(0xC000'0000'0000'0800, 0x7FFF)},  // quiet NaN keeps its payload
+        {0xFFF0'0000'0000'0001, raw(0xC000'0000'0000'0800, 0xFFFF)},  // signalling NaN comes out quiet
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(hex(extendedFromDouble(std::bit_cast<double>(row.doubleBits))), hex(row.expected))
+            << std::hex << row.doubleBits;
+    }
+}
+
+TEST(ExtendedConversion, ToDoubleRoundsToNearestEven) {
+    const struct {
+        const char* what;
+        Extended value;
+        std::uint64_t doubleBits;
+        bool overflow;
+    } rows[] = {
+        {"one", kOne, 0x3FF0'0000'0000'0000, false},
+        {"1 + 2^-53 ties down", ext(0x8000'0000'0000'0400, 0), 0x3FF0'0000'0000'0000, false},
+        {"1 + 3 * 2^-53 ties up", ext(0x8000'0000'0000'0C00, 0), 0x3FF0'0000'0000'0002, false},
+        {"just above the tie", ext(0x8000'0000'0000'0401, 0), 0x3FF0'0000'0000'0001, false},
+        {"just below the tie", ext(0x8000'0000'0000'0BFF, 0), 0x3FF0'0000'0000'0001, false},
+        {"rounds up into the next binade", ext(0xFFFF'FFFF'FFFF'FC00, 0), 0x4000'0000'0000'0000, false},
+        {"negative", neg(ext(0xC000'0000'0000'0000, 0)), 0xBFF8'0000'0000'0000, false},
+        {"largest double", ext(0xFFFF'FFFF'FFFF'F800, 1023), 0x7FEF'FFFF'FFFF'FFFF, false},
+        {"just under largest + half ulp", ext(0xFFFF'FFFF'FFFF'FBFF, 1023), 0x7FEF'FFFF'FFFF'FFFF, false},
+        {"largest + half ulp overflows", ext(0xFFFF'FFFF'FFFF'FC00, 1023), 0x7FF0'0000'0000'0000, true},
+        {"-(largest + half ulp) overflows", neg(ext(0xFFFF'FFFF'FFFF'FC00, 1023)), 0xFFF0'0000'0000'0000, true},
+        {"2^1024 overflows", pow2(1024), 0x7FF0'0000'0000'0000, true},
+        {"largest extended overflows", kMax, 0x7FF0'0000'0000'0000, true},
+        {"smallest normal double", pow2(-1022), 0x0010'0000'0000'0000, false},
+        {"largest subnormal + half ties up to the smallest normal", ext(0xFFFF'FFFF'FFFF'F800, -1023),
+         0x0010'0000'0000'0000, false},
+        {"just under that", ext(0xFFFF'FFFF'FFFF'F7FF, -1023), 0x000F'FFFF'FFFF'FFFF, false},
+        {"smallest subnormal double", pow2(-1074), 0x0000'0000'0000'0001, false},
+        {"1.5 units ties up to 2", ext(0xC000'0000'0000'0000, -1074), 0x0000'0000'0000'0002, false},
+        {"2.5 units ties down to 2", ext(0xA000'0000'0000'0000, -1073), 0x0000'0000'0000'0002, false},
+        {"half the smallest ties to +0", pow2(-1075), 0x0000'0000'0000'0000, false},
+        {"minus half the smallest ties to -0", neg(pow2(-1075)), 0x8000'0000'0000'0000, false},
+        {"just above half the smallest", ext(kTop | 1, -1075), 0x0000'0000'0000'0001, false},
+        {"a quarter of the smallest", ext(kOnes, -1076), 0x0000'0000'0000'0000, false},
+        {"extended subnormal underflows to -0", neg(kMinSubnormal), 0x8000'0000'0000'0000, false},
+        {"-0", kMinusZero, 0x8000'0000'0000'0000, false},
+        {"infinity passes without overflow", kMinusInf, 0xFFF0'0000'0000'0000, false},
+        {"NaN keeps its top payload bits", raw(0xC000'0000'0000'0800, 0x7FFF), 0x7FF8'0000'0000'0001, false},
+    };
+    for (const auto& row : rows) {
+        const DoubleRounding result = extendedToDouble(row.value);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value), row.doubleBits) << row.what;
+        EXPECT_EQ(result.overflow, row.overflow) << row.what;
+    }
+}
+
+// A value stored to double is rounded twice: once by the extended step, once
+// at the store. 1 + 2^-53 + 2^-116 is nearest to the double 1 + 2^-52, but
+// the addition rounds it to 1 + 2^-53, a tie that the store sends to 1.
+TEST(ExtendedConversion, StoredSumIsRoundedTwice) {
+    const Extended sum = extendedAdd(kOne, ext(kTop | 1, -53));
+    EXPECT_EQ(hex(sum), hex(ext(0x8000'0000'0000'0400, 0)));
+    EXPECT_EQ(extendedToDouble(sum).value, 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Differential test against the x87.
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define TAVLORA_HAVE_X87_CONTROL 1
+std::uint16_t readX87Control() {
+    std::uint16_t word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+void writeX87Control(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+#else
+#define TAVLORA_HAVE_X87_CONTROL 0
+#endif
+
+constexpr bool kLongDoubleIsX87 = std::numeric_limits<long double>::digits == 64;
+
+long double toLongDouble(Extended x) {
+    long double value = 0;
+    std::memcpy(&value, &x.signif, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &x.signExp, 2);
+    return value;
+}
+
+Extended fromLongDouble(long double value) {
+    Extended x;
+    std::memcpy(&x.signif, &value, 8);
+    std::memcpy(&x.signExp, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+    return x;
+}
+
+// Seeded operands aimed at the hard places: ties and near-ties at every
+// grid position, runs of ones that carry, neighbours that cancel, exponents
+// at both ends of the range and subnormals, with a sprinkling of specials.
+class OperandSource {
+public:
+    explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
+
+    std::uint64_t bits() { return rng_(); }
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool chance(int percent) { return uniform(0, 99) < percent; }
+
+    std::uint64_t significand() {
+        const std::uint64_t r = bits();
+        const int p = uniform(1, 63);
+        switch (uniform(0, 6)) {
+        case 0: return kTop | r;
+        case 1: return kTop | (std::uint64_t{1} << (r & 63)) | (chance(50) ? std::uint64_t{1} << (r >> 58) : 0);
+        case 2: return kOnes << p;                        // ones, then zeros
+        case 3: return kTop | (r >> p);                   // zeros after the integer bit
+        case 4: return kOnes - (r >> p);                  // just under all ones
+        case 5: {                                         // a tie or near-tie at bit p
+            const std::uint64_t tie = ((kTop | r) & (kOnes << p)) | (std::uint64_t{1} << (p - 1));
+            return (tie + static_cast<std::uint64_t>(uniform(-1, 1))) | kTop;
+        }
+        default: return kTop | (r & (kOnes << p));        // short significand
+        }
+    }
+
+    // An unbiased exponent from the whole range, weighted to its ends.
+    int exponent() {
+        switch (uniform(0, 4)) {
+        case 0: return uniform(-16445, 16383);
+        case 1: return uniform(-16445, -16300);
+        case 2: return uniform(16300, 16383);
+        default: return uniform(-70, 70);
+        }
+    }
+
+    // signif * 2^(exponent - 63) with a random sign, on the subnormal grid
+    // below the normal range (where it may become zero).
+    Extended finite(int exponent, std::uint64_t signif) {
+        const std::uint16_t sign = chance(50) ? 0x8000 : 0;
+        const int biased = exponent + kExtendedBias;
+        if (biased >= 0x7FFF) {
+            return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
+        }
+        if (biased <= 0) {
+            const int shift = 1 - biased;
+            return raw(shift >= 64 ? 0 : signif >> shift, sign);
+        }
+        return raw(signif, static_cast<std::uint16_t>(sign | biased));
+    }
+
+    Extended special() {
+        const std::uint16_t sign = chance(50) ? 0x8000 : 0;
+        static constexpr std::uint64_t payloads[] = {0xC000'0000'0000'0000, 0xC000'0000'0000'0001,
+                                                     0x8000'0000'0000'0001, 0xFFFF'FFFF'FFFF'FFFF};
+        switch (uniform(0, 3)) {
+        case 0: return raw(0, sign);
+        case 1: return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
+        case 2: return raw(payloads[uniform(0, 3)], static_cast<std::uint16_t>(sign | 0x7FFF));
+        default: return raw(bits() >> uniform(1, 63), sign);  // subnormal
+        }
+    }
+
+    Extended withSpecials(Extended x) { return chance(2) ? special() : x; }
+
+    // An exponent for a that keeps b's exponent in range.
+    // For a product, b's exponent is target - a's; for a quotient, a's - target.
+    int exponentWith(int target, bool product) {
+        const int low = std::max(-16445, product ? target - 16383 : target - 16445);
+        const int high = std::min(16383, product ? target + 16445 : target + 16383);
+        return uniform(low, high);
+    }
+
+    std::pair<Extended, Extended> operands(Op op) {
+        int expA = exponent();
+        int expB = 0;
+        std::uint64_t sigA = significand();
+        std::uint64_t sigB = significand();
+        switch (op) {
+        case Op::Add:
+        case Op::Sub:
+            expB = chance(20) ? exponent() : expA + uniform(-70, 70);
+            if (chance(25)) {  // near-cancellation
+                expB = expA + uniform(-1, 1);
+                sigB = sigA ^ (bits() >> uniform(1, 63));
+                sigB |= kTop;
+            }
+            expB = std::clamp(expB, -16445, 16383);
+            break;
+        case Op::Mul: {
+            const int target = exponent();  // exponent of the product
+            expA = exponentWith(target, true);
+            expB = target - expA;
+            break;
+        }
+        case Op::Div: {
+            const int target = exponent();  // exponent of the quotient
+            expA = exponentWith(target, false);
+            expB = expA - target;
+            break;
+        }
+        }
+        return {withSpecials(finite(expA, sigA)), withSpecials(finite(expB, sigB))};
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+class ExtendedVsX87 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!kLongDoubleIsX87 || !TAVLORA_HAVE_X87_CONTROL) {
+            GTEST_SKIP() << "long double is not the x87 extended format here";
+        }
+#if TAVLORA_HAVE_X87_CONTROL
+        // Default mode: all exceptions masked, 64-bit precision, to nearest.
+        // (Windows starts with 53-bit precision, for one.)
+        savedControl_ = readX87Control();
+        writeX87Control(0x037F);
+#endif
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+    void TearDown() override {
+#if TAVLORA_HAVE_X87_CONTROL
+        if (kLongDoubleIsX87) {
+            writeX87Control(savedControl_);
+        }
+#endif
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+
+    static constexpr int kCount = 1'000'000;
+    std::uint16_t savedControl_ = 0;
+};
+
+Extended x87(Op op, Extended a, Extended b) {
+    // volatile keeps the compiler from folding or reassociating: each line
+    // is one load, one x87 instruction, one store.
+    volatile long double x = toLongDouble(a);
+    volatile long double y = toLongDouble(b);
+    volatile long double r = 0;
+    switch (op) {
+    case Op::Add: r = x + y; break;
+    case Op::Sub: r = x - y; break;
+    case Op::Mul: r = x * y; break;
+    case Op::Div: r = x / y; break;
+    }
+    return fromLongDouble(r);
+}
+
+void runBinary(Op op, std::uint64_t seed, int count) {
+    OperandSource source(seed);
+    int mismatches = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto [a, b] = source.operands(op);
+        const Extended expected = x87(op, a, b);
+        const Extended actual = apply(op, a, b);
+        if (!(actual == expected)) {
+            if (++mismatches <= 10) {
+                ADD_FAILURE() << hex(a) << " " << opName(op) << " " << hex(b) << ": x87 " << hex(expected)
+                              << ", Extended " << hex(actual);
+            }
+        }
+    }
+    std::printf("[ x87 diff ] %s: %d operations, %d mismatches\n", opName(op), count, mismatches);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(ExtendedVsX87, Add) { runBinary(Op::Add, 0x7A71'0001, kCount); }
+TEST_F(ExtendedVsX87, Sub) { runBinary(Op::Sub, 0x7A71'0002, kCount); }
+TEST_F(ExtendedVsX87, Mul) { runBinary(Op::Mul, 0x7A71'0003, kCount); }
+TEST_F(ExtendedVsX87, Div) { runBinary(Op::Div, 0x7A71'0004, kCount); }
+
+TEST_F(ExtendedVsX87, FromDouble) {
+    OperandSource source(0x7A71'0005);
+    int mismatches = 0;
+    for (int i = 0; i < kCount; ++i) {
+        std::uint64_t bits = source.bits();
+        if (source.chance(25)) {
+            bits &= 0x800F'FFFF'FFFF'FFFF;  // subnormal (or zero), often a short one
+            if (source.chance(50)) {
+                bits = (bits & 0x8000'0000'0000'0000) | ((bits & 0x000F'FFFF'FFFF'FFFF) >> source.uniform(0, 52));
+            }
+        } else if (source.chance(3)) {
+            bits |= 0x7FF0'0000'0000'0000;  // infinity or NaN
+        }
+        volatile double d = std::bit_cast<double>(bits);
+        volatile long double widened = d;
+        const Extended expected = fromLongDouble(widened);
+        const Extended actual = extendedFromDouble(std::bit_cast<double>(bits));
+        if (!(actual == expected) && ++mismatches <= 10) {
+            ADD_FAILURE() << std::hex << bits << ": x87 " << hex(expected) << ", Extended " << hex(actual);
+        }
+    }
+    std::printf("[ x87 diff ] fromDouble: %d conversions, %d mismatches\n", kCount, mismatches);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(ExtendedVsX87, ToDouble) {
+    OperandSource source(0x7A71'0006);
+    int mismatches = 0;
+    for (int i = 0; i < kCount; ++i) {
+        int exponent = 0;
+        switch (source.uniform(0, 4)) {
+        case 0: exponent = source.uniform(-1022 - 70, -1022 + 2); break;  // double subnormals
+        case 1: exponent = source.uniform(1020, 1030); break;              // overflow boundary
+        case 2: exponent = source.uniform(-1200, 1200); break;
+        case 3: exponent = source.exponent(); break;
+        default: exponent = source.uniform(-1076, -1072); break;           // smallest subnormal
+        }
+        const Extended x = source.withSpecials(source.finite(exponent, source.significand()));
+
+        std::feclearexcept(FE_OVERFLOW);
+        volatile long double wide = toLongDouble(x);
+        volatile double narrow = static_cast<double>(wide);
+        const bool expectedOverflow = std::fetestexcept(FE_OVERFLOW) != 0;
+        const std::uint64_t expectedBits = std::bit_cast<std::uint64_t>(static_cast<double>(narrow));
+
+        const DoubleRounding actual = extendedToDouble(x);
+        const std::uint64_t actualBits = std::bit_cast<std::uint64_t>(actual.value);
+        if ((actualBits != expectedBits || actual.overflow != expectedOverflow) && ++mismatches <= 10) {
+            ADD_FAILURE() << hex(x) << ": x87 " << std::hex << expectedBits << (expectedOverflow ? " overflow" : "")
+                          << ", Extended " << actualBits << (actual.overflow ? " overflow" : "");
+        }
+    }
+    std::printf("[ x87 diff ] toDouble: %d conversions, %d mismatches\n", kCount, mismatches);
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace tavlora
