@@ -1,0 +1,71 @@
+// The batch mode's line reader: where lines end, which CR goes, that no other
+// byte is touched, and that lines crossing its read buffer come out whole.
+#include "line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& bytes) {
+    // fmemopen of zero bytes is not portable; an empty stream is a temp file.
+    std::FILE* stream = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::rewind(stream);
+    tavlora::cli::LineReader reader(stream);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next(line)) lines.push_back(line);
+    EXPECT_FALSE(reader.readFailed());
+    std::fclose(stream);
+    return lines;
+}
+
+struct Row {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST(CliLineReader, SplitsAtLfAndDropsOneCrBeforeIt) {
+    using namespace std::string_literals;
+    const std::string big(200000, 'x');      // longer than the read buffer
+    const std::string edge(64 * 1024 - 1, 'y');  // its CR is the buffer's last byte
+    const Row rows[] = {
+        {"empty stream", "", {}},
+        {"one empty line", "\n", {""}},
+        {"two empty lines", "\n\n", {"", ""}},
+        {"last line without LF", "a\nb", {"a", "b"}},
+        {"CR-LF", "a\r\nb\r\n", {"a", "b"}},
+        {"only one CR goes", "a\r\r\n", {"a\r"}},
+        {"a lone CR stays", "a\rb\n", {"a\rb"}},
+        {"a CR at the end of the stream stays", "a\r", {"a\r"}},
+        {"a bare CR line", "\r\n", {""}},
+        {"NUL and high bytes stay", "a\0b\xA0\xFF\t\n"s, {"a\0b\xA0\xFF\t"s}},
+        {"blanks stay", "  1 \t 2 \n", {"  1 \t 2 "}},
+        {"a line longer than the buffer", big + "\n" + big, {big, big}},
+        {"CR-LF across the buffer's end", edge + "\r\nz", {edge, "z"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ReadAll(row.bytes), row.lines);
+    }
+}
+
+TEST(CliLineReader, ReportsAReadError) {
+    // Opening a directory succeeds on Linux; reading it fails.
+    std::FILE* stream = std::fopen(std::filesystem::temp_directory_path().c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    tavlora::cli::LineReader reader(stream);
+    std::string line;
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_TRUE(reader.readFailed());
+    EXPECT_NE(reader.readError(), 0);
+    std::fclose(stream);
+}
+
+}  // namespace
