@@ -257,6 +257,14 @@ TEST(BatchReference, EveryLineMatchesTheX87Model) {
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitCode, anyError ? 1 : 0);
 
+        std::size_t errorLines = 0, fullLines = 0;
+        for (const std::string& line : expected) {
+            if (line.back() != '\t') ++errorLines;
+            else if (line.front() != '\t') ++fullLines;
+        }
+        std::printf("mark %s: %zu lines, %zu fully computed, %zu with an error, %d exact ties\n", Visible(mark).c_str(),
+                    expected.size(), fullLines, errorLines, exactTies);
+
         const std::vector<std::string> actual = SplitOutput(result.out);
         ASSERT_EQ(actual.size(), expected.size());
         int mismatches = 0;
