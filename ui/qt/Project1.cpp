@@ -1,0 +1,20 @@
+// The program's entry: reads the decimal mark, creates the application object
+// and the main window, and runs the event loop until the program ends.
+#include <QtGlobal>
+
+#include <memory>
+
+#include "Unit1.h"
+#include "application.h"
+#include "decimal_mark.h"
+
+int main(int argc, char** argv) {
+    tavlora::LoadDecimalMark();
+    // The window scales itself from its design by the screen's resolution;
+    // Qt's own device-pixel scaling would scale it a second time.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+    tavlora::qt::TApplication application(argc, argv);
+    return application.Run([] { return std::make_unique<tavlora::qt::TForm1>(); });
+}

@@ -1,0 +1,174 @@
+#include "application.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSessionManager>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "Unit1.h"
+#include "decimal_mark.h"
+#include "errors.h"
+#include "text.h"
+#include "window_design.h"
+
+namespace tavlora::qt {
+namespace {
+
+// The window that had the focus last, to own an error box when none is active.
+QPointer<QWidget>& LastActiveWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+std::string TypeName(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+void ShowErrorBox(std::string_view message) {
+    // A button still held down must not keep the mouse while the box is open.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr) owner = LastActiveWindow();
+    if (owner == nullptr) {
+        if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) owner = app->MainForm();
+    }
+
+    QMessageBox box(QMessageBox::Critical, TApplication::Title(), ErrorBoxText(message),
+                    QMessageBox::Ok, owner);
+    // A net text such as "<b>x</b>" is shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (focused) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void ShowStartupFailure(std::string_view className, std::string_view message) {
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    StartupFailureText(className, module, message), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would append it to the window's own caption.
+    setApplicationName(QStringLiteral("tavlora"));
+    setQuitOnLastWindowClosed(true);
+    // The program file carries the icon pictures as resources, when built with them.
+    QIcon icon;
+    for (const QFileInfo& image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+        icon.addFile(image.filePath());
+    }
+    if (!icon.isNull()) setWindowIcon(icon);
+    connect(this, &QApplication::focusChanged, this, [](QWidget* /*old*/, QWidget* now) {
+        if (now != nullptr) LastActiveWindow() = now->window();
+    });
+    // The program keeps nothing to save, so it always lets a log-off go on;
+    // the session's end then quits the loop and Run ends as EndProgram does.
+    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& /*manager*/) {});
+    connect(this, &QGuiApplication::saveStateRequest, this, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
+}
+
+TApplication::~TApplication() { DestroyMainForm(); }
+
+QString TApplication::Title() { return ToQString(design::MainWindow().title); }
+
+int TApplication::Run(const std::function<std::unique_ptr<TForm1>()>& create) {
+    try {
+        mainForm_ = create();
+        mainForm_->show();
+    } catch (const Exception& error) {
+        DestroyMainForm();
+        ShowStartupFailure(error.className(), error.message());
+        return 1;
+    } catch (const std::exception& error) {
+        DestroyMainForm();
+        ShowStartupFailure(TypeName(error), error.what());
+        return 1;
+    }
+    exec();
+    DestroyMainForm();
+    return 0;
+}
+
+void TApplication::DestroyMainForm() { mainForm_.reset(); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& error) {
+        ReportError(error);
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+    return true;
+}
+
+bool TApplication::event(QEvent* event) {
+    switch (event->type()) {
+    // What the desktop sends when the user's settings change. Each arrives as
+    // an event of its own, so the mark never changes inside a calculation.
+    case QEvent::LocaleChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ThemeChange:
+        LoadDecimalMark();
+        break;
+    default:
+        break;
+    }
+    return QApplication::event(event);
+}
+
+QString ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    return ToQString(text);
+}
+
+QString StartupFailureText(std::string_view className, const QString& module,
+                           std::string_view message) {
+    std::string detail(message);
+    if (!detail.empty() && detail.back() != '.') detail += '.';
+    // No fault address: a C++ exception carries none.
+    return QStringLiteral("Exception %1 in module %2.\n%3\n")
+        .arg(ToQString(className), module, ToQString(detail));
+}
+
+void ReportError(const Exception& error) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
+    ShowErrorBox(error.message());
+}
+
+void ReportError(const std::exception& error) { ShowErrorBox(error.what()); }
+
+void EndProgram() {
+    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) app->DestroyMainForm();
+    std::exit(0);
+}
+
+}  // namespace tavlora::qt
