@@ -16,6 +16,9 @@
 #include "platform.h"
 #include "score_report.h"
 
+#ifdef TAVLORA_HAVE_VERSION_HEADER
+#include "tavlora_version.h"
+#endif
 #ifndef TAVLORA_VERSION
 #error "TAVLORA_VERSION comes from the build (the project version)"
 #endif
