@@ -75,8 +75,8 @@ std::string UsageText() {
 std::string HelpText() {
     return UsageText() +
            "\n"
-           "Estimates the three ALES scores from the nets of \"Sayısal 1 Net\", \"Sayısal 2 Net\"\n"
-           "and \"Sözel Net\".\n"
+           "Estimates the three ALES scores from the nets of \"Sayısal 1 Net\",\n"
+           "\"Sayısal 2 Net\" and \"Sözel Net\".\n"
            "  NET1 NET2 NET3     print the three scores; on an error, the scores computed\n"
            "                     before it, then the message on stderr (exit 1)\n"
            "  --batch [FILE]     read FILE (or stdin, also for \"-\"): each line holds three\n"
