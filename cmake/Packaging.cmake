@@ -23,12 +23,8 @@ set(_icon_dir ${PROJECT_SOURCE_DIR}/ui/win32/res)
 set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tavlora)
 
 # --- Programs ---------------------------------------------------------------
-# tavlora-cli installs itself (cli/CMakeLists.txt). install(TARGETS) accepts a
-# target of another directory since CMake 3.13, so the window is installed
-# from here.
-if(TARGET tavlora)
-  install(TARGETS tavlora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+# tavlora and tavlora-cli install themselves (ui/qt/, cli/); the package
+# holds whatever those rules install.
 
 # --- Desktop integration ----------------------------------------------------
 install(FILES ${_pkg_linux}/${TAVLORA_APP_ID}.desktop
