@@ -67,6 +67,11 @@ install(FILES ${_pkg_out}/tavlora-cli.1.gz ${_pkg_out}/tavlora.1.gz
 install(FILES ${_pkg_linux}/copyright ${_pkg_out}/changelog.gz DESTINATION ${_doc_dir})
 
 # --- Debian package -----------------------------------------------------------
+# cpack (and `make install`) install what is built and build nothing first:
+# the package test runs cpack while other tests run the build's programs, and
+# must not relink them underneath.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavlora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
