@@ -1,0 +1,299 @@
+// A test driver for Tavlora.exe under Wine: finds the main window and the
+// message boxes of the same Wine session and reports what a person (or a
+// screen reader) would see: texts, classes, places, window order, focus,
+// selection, window state, the window order from which Windows derives
+// each edit's accessible name. It also sends the system notifications that a
+// desktop would send. It never types: the tests type through X with xdotool.
+// Output is UTF-8, one fact per line, for the test scripts to compare.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+
+namespace {
+
+using tavlora::win32::ControlById;
+using tavlora::win32::ControlId;
+
+std::string narrow(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                        length, nullptr, nullptr);
+    return result;
+}
+
+void say(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Control characters shown escaped, so a message's \r\n stays on one line.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+std::string windowText(HWND hwnd) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(copied);
+    return narrow(text);
+}
+
+std::string className(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return narrow(name);
+}
+
+HWND mainWindow() { return FindWindowW(L"TForm1", nullptr); }
+
+// The designed name of a window of ours: a control's name, "Form1", or "-".
+std::string nameOf(HWND hwnd) {
+    if (!hwnd) return "none";
+    if (hwnd == mainWindow()) return "Form1";
+    if (const auto* control = ControlById(GetDlgCtrlID(hwnd))) return std::string(control->name);
+    return "other:" + className(hwnd);
+}
+
+HWND control(const char* name) {
+    const auto* design = tavlora::design::FindControl(name);
+    HWND main = mainWindow();
+    if (!design || !main) return nullptr;
+    if (design->parent == "Form1") return GetDlgItem(main, ControlId(*design));
+    return GetDlgItem(GetDlgItem(main, ControlId(*tavlora::design::FindControl(design->parent))),
+                      ControlId(*design));
+}
+
+bool waitFor(auto condition, int milliseconds) {
+    for (int waited = 0; waited <= milliseconds; waited += 20) {
+        if (condition()) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+void printTree(HWND parent, int depth) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %s %s %ld %ld %ld %ld %s ", depth, nameOf(child).c_str(),
+                      className(child).c_str(), rect.left, rect.top, rect.right - rect.left,
+                      rect.bottom - rect.top, (style & WS_TABSTOP) ? "tabstop" : "-");
+        say(line + quoted(windowText(child)));
+        printTree(child, depth + 1);
+    }
+}
+
+HWND focusedWindow() {
+    HWND main = mainWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// The visible message boxes (dialog class #32770) of the session.
+std::vector<HWND> messageBoxes() {
+    std::vector<HWND> boxes;
+    EnumWindows(
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            if (IsWindowVisible(hwnd) && className(hwnd) == "#32770")
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    return boxes;
+}
+
+void printBox(HWND box) {
+    say("caption " + quoted(windowText(box)));
+    HWND owner = GetWindow(box, GW_OWNER);
+    say("owner " + nameOf(owner));
+    say(std::string("main-enabled ") + (IsWindowEnabled(mainWindow()) ? "yes" : "no"));
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        const std::string cls = className(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (cls == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            const auto icon = SendMessageW(child, STM_GETICON, 0, 0);
+            say(std::string("icon ") + (icon ? "shown" : "empty") + " error-icon " +
+                (reinterpret_cast<HICON>(icon) == LoadIconW(nullptr, IDI_ERROR) ? "yes" : "no"));
+        } else if (cls == "Static") {
+            say("text " + quoted(windowText(child)));
+        } else if (cls == "Button") {
+            say("button " + quoted(windowText(child)));
+        }
+    }
+}
+
+void printState() {
+    HWND main = mainWindow();
+    RECT client{};
+    GetClientRect(main, &client);
+    const LONG style = GetWindowLongW(main, GWL_STYLE);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "visible %d iconic %d zoomed %d client %ldx%ld maximizebox %d sizebox %d "
+                  "minimizebox %d sysmenu %d",
+                  IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0, IsZoomed(main) ? 1 : 0,
+                  client.right, client.bottom, (style & WS_MAXIMIZEBOX) ? 1 : 0,
+                  (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
+                  (style & WS_SYSMENU) ? 1 : 0);
+    say(line);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(main, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    std::snprintf(line, sizeof line, "normal-size %ldx%ld", normal.right - normal.left,
+                  normal.bottom - normal.top);
+    say(line);
+}
+
+int usage() {
+    std::fputs("usage: tavlora-wine-driver wait|tree|focus|state|text NAME|selection NAME|"
+               "default NAME|msgbox|nomsgbox|close|endsession|settingchange|"
+               "taskbarcreated|launch SHOWCMD EXE\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return usage();
+    const std::string command = narrow(argv[1]);
+    const std::string argument = argc > 2 ? narrow(argv[2]) : std::string();
+    auto needMain = [] {
+        if (!waitFor([] { return mainWindow() != nullptr; }, 10000)) {
+            say("error no main window");
+            std::exit(1);
+        }
+        return mainWindow();
+    };
+
+    if (command == "wait") {
+        HWND main = needMain();
+        return waitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000) ? 0 : 1;
+    }
+    if (command == "tree") {
+        HWND main = needMain();
+        RECT client{};
+        GetClientRect(main, &client);
+        say("window " + className(main) + " " + quoted(windowText(main)));
+        printTree(main, 0);
+        return 0;
+    }
+    if (command == "focus") {
+        needMain();
+        say(nameOf(focusedWindow()));
+        return 0;
+    }
+    if (command == "state") {
+        needMain();
+        printState();
+        return 0;
+    }
+    if (command == "text" || command == "selection" || command == "default") {
+        needMain();
+        HWND hwnd = control(argument.c_str());
+        if (!hwnd) {
+            say("error no control " + argument);
+            return 1;
+        }
+        if (command == "text") say(windowText(hwnd));
+        if (command == "selection") {
+            DWORD start = 0, end = 0;
+            SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            say(std::to_string(start) + " " + std::to_string(end));
+        }
+        if (command == "default") {
+            const LRESULT code = SendMessageW(hwnd, WM_GETDLGCODE, 0, 0);
+            const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+            say(std::string((code & DLGC_DEFPUSHBUTTON) ? "default" : "normal") + " style " +
+                ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "BS_DEFPUSHBUTTON" : "BS_PUSHBUTTON"));
+        }
+        return 0;
+    }
+    if (command == "msgbox") {
+        std::vector<HWND> boxes;
+        if (!waitFor([&] { return !(boxes = messageBoxes()).empty(); }, 10000)) {
+            say("error no message box");
+            return 1;
+        }
+        Sleep(100);  // let the box finish laying out its children
+        printBox(boxes.front());
+        return 0;
+    }
+    if (command == "nomsgbox") {
+        return waitFor([] { return messageBoxes().empty(); }, 5000) ? 0 : 1;
+    }
+    if (command == "close") {
+        PostMessageW(needMain(), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "endsession") {
+        HWND main = needMain();
+        DWORD_PTR agreed = 0;
+        SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &agreed);
+        say(std::string("queryendsession ") + (agreed ? "agreed" : "refused"));
+        PostMessageW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        return 0;
+    }
+    if (command == "settingchange" || command == "taskbarcreated") {
+        needMain();
+        DWORD_PTR result = 0;
+        if (command == "settingchange") {
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                                reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
+        } else {
+            SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                                SMTO_ABORTIFHUNG, 5000, &result);
+        }
+        return 0;
+    }
+    if (command == "launch" && argc > 3) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(std::atoi(argument.c_str()));
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + std::wstring(argv[3]) + L"\"";
+        if (!CreateProcessW(argv[3], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process)) {
+            say("error CreateProcessW " + std::to_string(GetLastError()));
+            return 1;
+        }
+        WaitForInputIdle(process.hProcess, 10000);
+        needMain();
+        Sleep(300);
+        printState();
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return 0;
+    }
+    return usage();
+}

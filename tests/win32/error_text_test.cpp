@@ -1,0 +1,71 @@
+// The two error box texts: the full-stop rule of the error box and the
+// layout of the start-up failure text.
+#include "error_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tavlora::win32::ErrorBoxText;
+using tavlora::win32::StartupFailureText;
+
+struct FullStopCase {
+    const char* message;
+    const char* shown;
+};
+
+// '.' is 0x2E: anything above it gets a full stop, anything at or below not.
+const FullStopCase kFullStopCases[] = {
+    {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+    {"Floating point overflow", "Floating point overflow."},
+    {"ends in a digit 7", "ends in a digit 7."},
+    {"ends in a colon:", "ends in a colon:."},
+    {"a question?", "a question?."},
+    {"slash/", "slash/."},
+    {"already.", "already."},
+    {"bracket)", "bracket)"},
+    {"bang!", "bang!"},
+    {"comma,", "comma,"},
+    {"dash-", "dash-"},
+    {"quote\"", "quote\""},
+    {"apostrophe'", "apostrophe'"},
+    {"space ", "space "},
+    {"newline\n", "newline\n"},
+    {"", ""},
+    {"Türkçe ı", "Türkçe ı."},       // multi-byte ending counts as above '.'
+    {"'ğ' harfi ğ", "'ğ' harfi ğ."},
+};
+
+class FullStopRule : public testing::TestWithParam<FullStopCase> {};
+
+TEST_P(FullStopRule, AppendsOnlyAfterCharactersAboveFullStop) {
+    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases));
+
+struct StartupCase {
+    const char* message;
+    const char* secondLine;
+};
+
+// The start-up text's own rule: a "." unless empty or already ending in '.'.
+const StartupCase kStartupCases[] = {
+    {"CreateWindowExW failed", "CreateWindowExW failed."},
+    {"ends with bracket)", "ends with bracket)."},
+    {"already.", "already."},
+    {"", ""},
+};
+
+class StartupFailure : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
+    const void* address = reinterpret_cast<const void*>(0x140001234);
+    const std::string expected = std::string("Exception EOSError in module Tavlora.exe at 0000000140001234.\r\n") +
+                                 GetParam().secondLine + "\r\n";
+    EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases));
+
+}  // namespace

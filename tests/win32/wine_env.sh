@@ -1,0 +1,108 @@
+# Sourced by the Wine tests: a private X display with a window manager and a
+# fresh Wine prefix in a temporary folder, all torn down on exit. Sets
+# WINE, DRIVER, APP and the helper functions the tests use.
+# Usage: . wine_env.sh <dir with Tavlora.exe and tavlora-wine-driver.exe>
+set -u
+
+EXE_DIR=$1
+APP="$EXE_DIR/Tavlora.exe"
+DRIVER_EXE="$EXE_DIR/tavlora-wine-driver.exe"
+
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in Xvfb openbox xdotool xclip timeout; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+WINE=$(command -v wine64 || true)
+[ -n "$WINE" ] || [ ! -x /usr/lib/wine/wine64 ] || WINE=/usr/lib/wine/wine64
+[ -n "$WINE" ] || WINE=$(command -v wine || true)
+[ -n "$WINE" ] || skip "wine is not installed"
+WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+[ -f "$APP" ] || { echo "FAIL: $APP was not built"; exit 1; }
+
+WORK=$(mktemp -d /tmp/tavlora-wine.XXXXXX)
+export WINEPREFIX="$WORK/prefix"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all
+export WINEARCH=win64
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    WINEPREFIX="$WINEPREFIX" timeout 20 "$WINESERVER" -k 2>/dev/null
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# A free display number, chosen by Xvfb itself.
+exec 5>"$WORK/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+exec 5>&-
+DISPLAY=":$(head -n1 "$WORK/display")"
+export DISPLAY
+[ "$DISPLAY" != ":" ] || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+
+timeout 120 "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+timeout 60 "$WINESERVER" -w
+# Verdana is not on a Debian machine; DejaVu Sans is its nearest relative.
+timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f \
+    >/dev/null 2>&1
+
+driver() { timeout 30 "$WINE" "$DRIVER_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# Starts Tavlora.exe in the background and waits until its window is shown.
+start_app() {
+    "$WINE" "$APP" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    driver wait >/dev/null || { echo "FAIL: the window did not appear"; return 1; }
+    # The window manager must have given it the X focus before keys are typed.
+    for _ in $(seq 50); do
+        [ "$(driver focus)" != "none" ] && break
+        sleep 0.1
+    done
+}
+
+# Waits for the program to end; prints its exit code ("timeout" after 15 s).
+app_exit_code() {
+    local waited=0
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -gt 150 ] && { echo timeout; return; }
+    done
+    wait "$APP_PID"
+    echo $?
+    APP_PID=""
+}
+
+key() { xdotool key --delay 30 "$@"; sleep 0.15; }
+type_text() { xdotool type --delay 30 "$1"; sleep 0.15; }
+
+FAILURES=0
+PASSES=0
+# check NAME EXPECTED ACTUAL
+check() {
+    if [ "$2" = "$3" ]; then
+        PASSES=$((PASSES + 1))
+    else
+        FAILURES=$((FAILURES + 1))
+        echo "FAIL: $1"
+        echo "  expected: $2"
+        echo "  actual:   $3"
+    fi
+}
+
+finish() {
+    echo "$PASSES passed, $FAILURES failed"
+    [ "$FAILURES" -eq 0 ]
+    exit $?
+}

@@ -1,0 +1,122 @@
+// Project1: the program's entry and its application shell. It reads the
+// regional settings, creates the one main window, runs the event loop with
+// the dialog manager's keyboard handling, shows escaped errors, follows
+// settings changes and ends the process. The main window itself receives
+// the system's broadcasts (settings change, taskbar re-created, log-off), so
+// no hidden application window is needed for them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Project1.h"
+#include "Unit1.h"
+#include "decimal_mark.h"
+#include "error_text.h"
+#include "wide.h"
+#include "window_design.h"
+
+namespace tavlora {
+namespace {
+
+// The application object: what the shell holds between start and end.
+struct Application {
+    HINSTANCE instance = nullptr;
+    std::string title;
+    bool followRegionalSettings = true;
+    std::unique_ptr<win32::TForm1> mainForm;
+};
+
+Application& application() {
+    static Application instance;
+    return instance;
+}
+
+// Registered to run first at every end of the process: destroys the main
+// window with its controls, without asking it whether it may close.
+void cleanUp() { application().mainForm.reset(); }
+
+// The show command to use for the launcher's request: maximised and
+// minimised-without-activation are honoured, anything else starts normal.
+int showCommandFor(int requested) {
+    if (requested == SW_SHOWMAXIMIZED) return SW_SHOWMAXIMIZED;
+    if (requested == SW_SHOWMINNOACTIVE) return SW_SHOWMINNOACTIVE;
+    return SW_SHOWNORMAL;
+}
+
+std::string moduleFileName() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path);
+    const auto slash = name.find_last_of(L"\\/");
+    return win32::Narrow(slash == std::wstring::npos ? name : name.substr(slash + 1));
+}
+
+// The fault location shown for a start-up failure: where the shell caught it.
+[[gnu::noinline]] const void* faultAddress() { return __builtin_return_address(0); }
+
+[[noreturn]] void failStartup(const char* className, const std::string& message) {
+    const std::string text =
+        win32::StartupFailureText(className, moduleFileName(), faultAddress(), message);
+    MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error",
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    std::exit(1);
+}
+
+}  // namespace
+
+void ReportError(const Exception& error) {
+    if (GetCapture()) ReleaseCapture();
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    Application& app = application();
+    HWND owner = GetActiveWindow();
+    if (!owner && app.mainForm) owner = GetLastActivePopup(app.mainForm->Handle());
+    HWND focus = GetFocus();
+    MessageBoxW(owner, win32::Widen(win32::ErrorBoxText(error.message())).c_str(),
+                win32::Widen(app.title).c_str(), MB_OK | MB_ICONERROR);
+    if (focus && IsWindow(focus)) SetFocus(focus);
+}
+
+void EndProgram() { std::exit(0); }
+
+void SettingsChanged() {
+    if (application().followRegionalSettings) LoadDecimalMark();
+}
+
+}  // namespace tavlora
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    using namespace tavlora;
+    LoadDecimalMark();
+    const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&common);
+
+    Application& app = application();
+    app.instance = instance;
+    app.title = std::string(design::MainWindow().title);
+    try {
+        app.mainForm = std::make_unique<win32::TForm1>(instance);
+    } catch (const Exception& error) {
+        app.mainForm.reset();
+        failStartup(error.className(), error.message());
+    } catch (const std::exception& error) {
+        app.mainForm.reset();
+        failStartup("Exception", error.what());
+    }
+
+    std::atexit(cleanUp);
+    HWND main = app.mainForm->Handle();
+    ShowWindow(main, showCommandFor(showCommand));
+    UpdateWindow(main);
+
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(main, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    EndProgram();
+}

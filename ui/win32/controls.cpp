@@ -1,0 +1,161 @@
+#include "controls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control_ids.h"
+#include "navigation.h"
+#include "os_error.h"
+#include "panel.h"
+#include "wide.h"
+
+namespace tavlora::win32 {
+namespace {
+
+using design::ControlClass;
+using design::ControlDesign;
+using design::Role;
+
+// The name of the edit that a field label names, or an empty view.
+std::string_view namedField(const ControlDesign& label) {
+    if (label.role != Role::FieldLabel) return {};
+    for (const ControlDesign& control : design::Controls()) {
+        if (control.cls != ControlClass::Edit) continue;
+        const int field = control.role == Role::InputNet      ? control.index
+                          : control.role == Role::OutputScore ? control.index + 3
+                                                              : 0;
+        if (field == label.index) return control.name;
+    }
+    return {};
+}
+
+DWORD styleOf(const ControlDesign& control) {
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (control.tabOrder >= 0 && control.cls != ControlClass::Panel) style |= WS_TABSTOP;
+    switch (control.cls) {
+        case ControlClass::Label:
+            // SS_LEFT wraps at word boundaries; the others show one line, cut off.
+            style |= SS_NOPREFIX | (control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+            break;
+        case ControlClass::Edit: style |= ES_LEFT | ES_AUTOHSCROLL; break;
+        case ControlClass::Button: style |= BS_PUSHBUTTON; break;
+        case ControlClass::Panel: break;
+    }
+    return style;
+}
+
+DWORD extendedStyleOf(const ControlDesign& control) {
+    switch (control.cls) {
+        case ControlClass::Edit: return WS_EX_CLIENTEDGE;
+        // The dialog manager walks into the panel for Tab and arrow keys.
+        case ControlClass::Panel: return WS_EX_CONTROLPARENT;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int Layout::operator()(int designLength) const {
+    return scaled ? design::ScaleDesignLength(designLength, textHeight) : designLength;
+}
+
+Fonts::~Fonts() {
+    if (regular) DeleteObject(regular);
+    if (bold) DeleteObject(bold);
+}
+
+Layout CreateFonts(Fonts& fonts) {
+    const design::WindowDesign& window = design::MainWindow();
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    Layout layout;
+    layout.fontHeight = -MulDiv(window.fontPixelHeight, pixelsPerInch, window.designPixelsPerInch);
+    const std::wstring face = Widen(window.fontFamily);
+    auto make = [&](int weight) {
+        HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                                 TURKISH_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        if (!font) RaiseLastOSError("CreateFontW");
+        return font;
+    };
+    fonts.regular = make(FW_NORMAL);
+    fonts.bold = make(FW_BOLD);
+    HGDIOBJ previous = SelectObject(screen, fonts.regular);
+    SIZE zero{};
+    GetTextExtentPoint32W(screen, L"0", 1, &zero);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    layout.textHeight = zero.cy;
+    // At the design resolution nothing is scaled, whatever font the system gave.
+    layout.scaled = pixelsPerInch != window.designPixelsPerInch &&
+                    layout.textHeight != window.designTextHeight;
+    return layout;
+}
+
+std::vector<const ControlDesign*> WindowOrder(std::string_view parent) {
+    std::vector<const ControlDesign*> stops, others, order;
+    for (const ControlDesign& control : design::Controls()) {
+        if (control.parent != parent) continue;
+        (control.tabOrder >= 0 ? stops : others).push_back(&control);
+    }
+    std::ranges::stable_sort(stops, {}, &ControlDesign::tabOrder);
+    auto labelOf = [&](const ControlDesign& field) -> const ControlDesign* {
+        for (const ControlDesign* other : others) {
+            if (namedField(*other) == field.name) return other;
+        }
+        return nullptr;
+    };
+    for (const ControlDesign* stop : stops) {
+        if (const ControlDesign* label = labelOf(*stop)) order.push_back(label);
+        order.push_back(stop);
+    }
+    for (const ControlDesign* other : others) {
+        if (std::ranges::find(order, other) == order.end()) order.push_back(other);
+    }
+    return order;
+}
+
+const wchar_t* NativeClassName(design::ControlClass cls) {
+    switch (cls) {
+        case ControlClass::Label: return L"Static";
+        case ControlClass::Edit: return L"Edit";
+        case ControlClass::Button: return L"Button";
+        case ControlClass::Panel: return kPanelClassName;
+    }
+    return L"Static";
+}
+
+HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance,
+                   const Fonts& fonts, const Layout& layout) {
+    const std::wstring text = Widen(control.text);
+    HFONT font = control.bold ? fonts.bold : fonts.regular;
+    int width = layout(control.width);
+    int height = layout(control.height);
+    if (control.cls == ControlClass::Label && control.autoSize) {
+        // Sized to its one-line text, as measured in its own font.
+        HDC dc = GetDC(parent);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(parent, dc);
+        width = extent.cx;
+        height = metrics.tmHeight;
+    }
+    HWND hwnd = CreateWindowExW(extendedStyleOf(control), NativeClassName(control.cls), text.c_str(),
+                                styleOf(control), layout(control.left), layout(control.top), width,
+                                height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
+                                instance, nullptr);
+    if (!hwnd) RaiseLastOSError("CreateWindowExW");
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (control.cls == ControlClass::Edit) {
+        SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
+    }
+    if (control.cls == ControlClass::Button) InstallButtonKeys(hwnd);
+    return hwnd;
+}
+
+}  // namespace tavlora::win32

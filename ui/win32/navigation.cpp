@@ -1,0 +1,105 @@
+#include "navigation.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Project1.h"
+#include "control_ids.h"
+
+namespace tavlora::win32 {
+namespace {
+
+using design::ControlDesign;
+
+// The controls of `parent` that take part in its tab order, in that order.
+std::vector<const ControlDesign*> tabOrderOf(std::string_view parent) {
+    std::vector<const ControlDesign*> members;
+    for (const ControlDesign& control : design::Controls()) {
+        if (control.parent == parent && control.tabOrder >= 0) members.push_back(&control);
+    }
+    std::ranges::stable_sort(members, {}, &ControlDesign::tabOrder);
+    return members;
+}
+
+// Posted to a button when its focus changes: the default look is applied
+// once the dialog manager has finished its own default-button bookkeeping,
+// which would otherwise undo a style set during WM_SETFOCUS.
+const UINT kApplyDefaultLook = WM_APP + 1;
+
+LRESULT CALLBACK buttonKeys(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+    return RunGuarded<LRESULT>([&]() -> LRESULT {
+        switch (message) {
+            case WM_GETDLGCODE: {
+                LRESULT code = DefSubclassProc(button, message, wParam, lParam);
+                const MSG* key = reinterpret_cast<const MSG*>(lParam);
+                if (key && key->message == WM_KEYDOWN && IsArrowKey(key->wParam))
+                    code |= DLGC_WANTARROWS;
+                return code;
+            }
+            case WM_KEYDOWN:
+                if (IsArrowKey(wParam)) {
+                    MoveFocusInContainer(button, wParam == VK_RIGHT || wParam == VK_DOWN);
+                    return 0;
+                }
+                break;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                PostMessageW(button, kApplyDefaultLook, 0, 0);
+                break;
+            case kApplyDefaultLook:
+                SendMessageW(button, BM_SETSTYLE,
+                             GetFocus() == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                return 0;
+            case WM_NCDESTROY:
+                RemoveWindowSubclass(button, buttonKeys, 0);
+                break;
+        }
+        return DefSubclassProc(button, message, wParam, lParam);
+    }, 0);
+}
+
+}  // namespace
+
+bool IsArrowKey(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+void FocusControl(HWND target) {
+    if (!target) return;
+    wchar_t cls[16] = {};
+    GetClassNameW(target, cls, 16);
+    if (lstrcmpiW(cls, L"Edit") == 0) SendMessageW(target, EM_SETSEL, 0, -1);
+    SetFocus(target);
+}
+
+void MoveFocusInContainer(HWND from, bool forward) {
+    const ControlDesign* self = ControlById(GetDlgCtrlID(from));
+    if (!self) return;
+    const auto members = tabOrderOf(self->parent);
+    const auto here = std::ranges::find(members, self);
+    if (here == members.end() || members.size() < 2) return;
+    const auto count = static_cast<std::ptrdiff_t>(members.size());
+    const std::ptrdiff_t position = here - members.begin();
+    const std::ptrdiff_t next = (position + (forward ? 1 : count - 1)) % count;
+    FocusControl(GetDlgItem(GetParent(from), ControlId(*members[static_cast<std::size_t>(next)])));
+}
+
+void EnterContainer(HWND container) {
+    const ControlDesign* self = ControlById(GetDlgCtrlID(container));
+    if (!self) return;
+    for (const ControlDesign* member : tabOrderOf(self->name)) {
+        HWND hwnd = GetDlgItem(container, ControlId(*member));
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+            FocusControl(hwnd);
+            return;
+        }
+    }
+}
+
+void InstallButtonKeys(HWND button) { SetWindowSubclass(button, buttonKeys, 0, 0); }
+
+}  // namespace tavlora::win32
