@@ -1,0 +1,256 @@
+// The application object: errors that escape a handler reach the error box
+// with the full-stop rule, the window is blocked meanwhile and gets its focus
+// back, the start-up failure box and exit code, and the decimal mark's re-read
+// on the desktop's settings notifications.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "Unit1.h"
+#include "decimal_mark.h"
+#include "errors.h"
+#include "qt_test_support.h"
+
+using tavlora::qt::TForm1;
+using tavlora::qt::testing::WatchBox;
+
+namespace {
+
+// An object whose event handler fails as a window handler can.
+class FailingObject : public QObject {
+public:
+    explicit FailingObject(std::function<void()> fail) : fail_(std::move(fail)) {}
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) fail_();
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> fail_;
+};
+
+}  // namespace
+
+class ShellErrorsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    QStringList outputs() const { return {form->Edit4->text(), form->Edit5->text(), form->Edit6->text()}; }
+
+private slots:
+    void init() {
+        tavlora::SetDecimalMark(".");
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    // A failed calculation: the box, and the score fields as the error left them.
+    void failedCalculation_data() {
+        QTest::addColumn<QStringList>("nets");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("scoresAfter");
+        const QStringList before = {"old4", "old5", "old6"};
+        QTest::newRow("not a number")
+            << QStringList{"abc", "0", "0"} << "'abc' is not a valid floating point value." << before;
+        QTest::newRow("bad third net: nothing written")
+            << QStringList{"0", "0", "x"} << "'x' is not a valid floating point value." << before;
+        QTest::newRow("markup is shown as typed")
+            << QStringList{"<b>x</b>", "0", "0"} << "'<b>x</b>' is not a valid floating point value."
+            << before;
+        QTest::newRow("overflow after the first score")
+            << QStringList{"0", "0", "2e308"} << "Floating point overflow."
+            << QStringList{"8.215E307", "old5", "old6"};
+    }
+    void failedCalculation() {
+        QFETCH(QStringList, nets);
+        QFETCH(QString, message);
+        QFETCH(QStringList, scoresAfter);
+        for (int i = 0; i < 3; ++i) {
+            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1))->setText(nets[i]);
+            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 4))->setText(QStringLiteral("old%1").arg(i + 4));
+        }
+        const auto box = WatchBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
+        QVERIFY(box.has_value());
+        QCOMPARE(box->caption, QStringLiteral("Tavlora v2.1"));
+        QCOMPARE(box->text, message);
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->textFormat, Qt::PlainText);
+        QCOMPARE(box->modality, Qt::ApplicationModal);
+        QCOMPARE(outputs(), scoresAfter);
+        // The program runs on: the next calculation works.
+        form->Edit1->setText("0");
+        form->Edit2->setText("0");
+        form->Edit3->setText("0");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(outputs(), QStringList({"15.520", "-0.960", "7.813"}));
+    }
+
+    // After OK the focus is where it was: on the button that was pressed.
+    void focusAfterTheBox_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("mouse click") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void focusAfterTheBox() {
+        QFETCH(int, key);
+        form->Edit2->setText("abc");
+        form->Button1->setFocus(Qt::TabFocusReason);
+        const auto box = WatchBox([&] {
+            if (key == 0) {
+                QTest::mouseClick(form->Button1, Qt::LeftButton);
+            } else {
+                QTest::keyClick(form->Button1, Qt::Key(key));
+            }
+        });
+        QVERIFY(box.has_value());
+        QCOMPARE(box->text, QStringLiteral("'abc' is not a valid floating point value."));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        QVERIFY(form->isVisible());
+    }
+
+    // While the box is open the window takes no click: no second calculation.
+    void windowBlockedWhileBoxIsOpen() {
+        form->Edit1->setText("abc");
+        int boxes = 0;
+        const auto box = WatchBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); },
+                                  [&] {
+                                      ++boxes;
+                                      form->Edit1->setText("0");
+                                      const QPoint centre = form->Button1->mapTo(form.get(), form->Button1->rect().center());
+                                      QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
+                                      QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+                                  });
+        QVERIFY(box.has_value());
+        QCOMPARE(boxes, 1);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+    }
+
+    // Errors escaping any event handler are reported; EAbort is silent.
+    void errorsEscapingHandlers_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("EConvertError") << "convert" << true << "bad value.";
+        QTest::newRow("EOverflow") << "overflow" << true << "Floating point overflow.";
+        QTest::newRow("EAbort is silent") << "abort" << false << "";
+        QTest::newRow("standard exception") << "std" << true << "out of range.";
+    }
+    void errorsEscapingHandlers() {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        bool ranOn = false;
+        FailingObject failing([&] {
+            if (kind == "convert") throw tavlora::EConvertError("bad value");
+            if (kind == "overflow") throw tavlora::EOverflow();
+            if (kind == "abort") throw tavlora::EAbort("quiet");
+            throw std::out_of_range("out of range");
+        });
+        const auto box = WatchBox([&] {
+            QEvent event(QEvent::User);
+            QCoreApplication::sendEvent(&failing, &event);
+            ranOn = true;
+        });
+        QVERIFY(ranOn);
+        QCOMPARE(box.has_value(), shown);
+        if (shown) QCOMPARE(box->text, text);
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "abc" << "abc.";
+        QTest::newRow("digit") << "code 5" << "code 5.";
+        QTest::newRow("colon") << "reason:" << "reason:.";
+        QTest::newRow("question mark") << "why?" << "why?.";
+        QTest::newRow("slash is above the full stop") << "a/" << "a/.";
+        QTest::newRow("full stop") << "done." << "done.";
+        QTest::newRow("closing parenthesis") << "(x)" << "(x)";
+        QTest::newRow("exclamation mark") << "no!" << "no!";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("hyphen") << "a-" << "a-";
+        QTest::newRow("quotation mark") << "'x'" << "'x'";
+        QTest::newRow("space") << "a " << "a ";
+        QTest::newRow("control character") << "a\t" << "a\t";
+        QTest::newRow("non-ASCII letter") << QStringLiteral("Ağırlık") << QStringLiteral("Ağırlık.");
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(tavlora::qt::ErrorBoxText(message.toStdString()), shown);
+    }
+
+    void startupFailureText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << "no design" << "Exception EConvertError in module tavlora.\nno design.\n";
+        QTest::newRow("full stop") << "no design." << "Exception EConvertError in module tavlora.\nno design.\n";
+        QTest::newRow("parenthesis gets one") << "(x)" << "Exception EConvertError in module tavlora.\n(x).\n";
+        QTest::newRow("empty") << "" << "Exception EConvertError in module tavlora.\n\n";
+    }
+    void startupFailureText() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(tavlora::qt::StartupFailureText("EConvertError", "tavlora", message.toStdString()), text);
+    }
+
+    // An error while the main window is created: the box, and exit code 1.
+    void startupFailure() {
+        auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
+        QVERIFY(app != nullptr);
+        int result = -1;
+        const auto box = WatchBox([&] {
+            result = app->Run([]() -> std::unique_ptr<TForm1> { throw tavlora::EConvertError("no design"); });
+        });
+        QCOMPARE(result, 1);
+        QVERIFY(box.has_value());
+        QCOMPARE(box->caption, QStringLiteral("Application Error"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QCOMPARE(box->text, QStringLiteral("Exception EConvertError in module %1.\nno design.\n").arg(module));
+        QVERIFY(app->MainForm() == nullptr);
+    }
+
+    // A settings notification makes the next calculation use the mark of the
+    // user's current locale (the tests run in the C locale, whose mark is '.').
+    void settingsChangeReloadsTheMark_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("locale change") << int(QEvent::LocaleChange);
+        QTest::newRow("palette change") << int(QEvent::ApplicationPaletteChange);
+        QTest::newRow("font change") << int(QEvent::ApplicationFontChange);
+        QTest::newRow("theme change") << int(QEvent::ThemeChange);
+    }
+    void settingsChangeReloadsTheMark() {
+        QFETCH(int, type);
+        qputenv("LC_ALL", "C");
+        tavlora::SetDecimalMark(",");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("15,520"));
+        QEvent event(static_cast<QEvent::Type>(type));
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+        QCOMPARE(tavlora::DecimalMark(), std::string("."));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("15.520"));
+    }
+
+    void otherEventsKeepTheMark() {
+        qputenv("LC_ALL", "C");
+        tavlora::SetDecimalMark(",");
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+        QCOMPARE(tavlora::DecimalMark(), std::string(","));
+    }
+};
+
+TAVLORA_QT_TEST_MAIN(ShellErrorsTest)
+#include "shell_errors_qt_test.moc"

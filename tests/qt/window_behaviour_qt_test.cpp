@@ -1,0 +1,223 @@
+// The window as a person drives it: the start state, the tab cycle, the keys
+// on edits and buttons, mouse clicks and a calculation from the start texts.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "Unit1.h"
+#include "decimal_mark.h"
+#include "qt_test_support.h"
+
+using tavlora::qt::TForm1;
+
+namespace {
+
+const QStringList kTabCycle = {"Edit1", "Edit2", "Edit3", "Button1",
+                               "Edit4", "Edit5", "Edit6", "Button2"};
+
+// The scores of three zero nets with the mark '.'.
+const QStringList kZeroScores = {"15.520", "-0.960", "7.813"};
+
+}  // namespace
+
+class WindowBehaviourTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
+    QStringList outputs() const { return {form->Edit4->text(), form->Edit5->text(), form->Edit6->text()}; }
+    void focus(const QString& name) {
+        control(name)->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control(name));
+    }
+
+private slots:
+    void init() {
+        tavlora::SetDecimalMark(".");
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startState() {
+        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+            QCOMPARE(edit->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("0"));
+        // Typing replaces the selected "0".
+        QTest::keyClicks(form->Edit1, "12");
+        QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
+    }
+
+    void tabCycle_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("to");
+        const auto n = kTabCycle.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString& from = kTabCycle[i];
+            QTest::addRow("Tab from %s", qPrintable(from)) << from << false << kTabCycle[(i + 1) % n];
+            QTest::addRow("Shift+Tab from %s", qPrintable(from)) << from << true << kTabCycle[(i + n - 1) % n];
+        }
+    }
+    void tabCycle() {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, to);
+        form->Edit1->setText("12.5");
+        form->Edit4->setText("40.980");
+        focus(from);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), control(to));
+        // An edit entered by keyboard has its whole text selected.
+        if (auto* edit = qobject_cast<QLineEdit*>(control(to))) QCOMPARE(edit->selectedText(), edit->text());
+    }
+
+    void ctrlTabDoesNothing() {
+        focus("Edit2");
+        QTest::keyClick(form->Edit2, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+    }
+
+    // Keys on a focused control: which control has the focus afterwards and
+    // whether the scores were calculated.
+    void keys_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<bool>("calculates");
+        QTest::newRow("Enter on Hesapla") << "Button1" << int(Qt::Key_Return) << "Button1" << true;
+        QTest::newRow("keypad Enter on Hesapla") << "Button1" << int(Qt::Key_Enter) << "Button1" << true;
+        QTest::newRow("Space on Hesapla") << "Button1" << int(Qt::Key_Space) << "Button1" << true;
+        QTest::newRow("Enter in Edit1") << "Edit1" << int(Qt::Key_Return) << "Edit1" << false;
+        QTest::newRow("Enter in Edit4") << "Edit4" << int(Qt::Key_Return) << "Edit4" << false;
+        QTest::newRow("Escape in Edit1") << "Edit1" << int(Qt::Key_Escape) << "Edit1" << false;
+        QTest::newRow("Escape on Hesapla") << "Button1" << int(Qt::Key_Escape) << "Button1" << false;
+        QTest::newRow("Escape on Kapat") << "Button2" << int(Qt::Key_Escape) << "Button2" << false;
+        QTest::newRow("Left on Hesapla") << "Button1" << int(Qt::Key_Left) << "Edit3" << false;
+        QTest::newRow("Up on Hesapla") << "Button1" << int(Qt::Key_Up) << "Edit3" << false;
+        QTest::newRow("Right on Hesapla") << "Button1" << int(Qt::Key_Right) << "Edit4" << false;
+        QTest::newRow("Down on Hesapla") << "Button1" << int(Qt::Key_Down) << "Edit4" << false;
+        QTest::newRow("Left on Kapat") << "Button2" << int(Qt::Key_Left) << "Panel1" << false;
+        QTest::newRow("Down on Kapat") << "Button2" << int(Qt::Key_Down) << "Panel1" << false;
+        QTest::newRow("Up in Edit2 stays") << "Edit2" << int(Qt::Key_Up) << "Edit2" << false;
+    }
+    void keys() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, focusAfter);
+        QFETCH(bool, calculates);
+        const QStringList inputs = {"12.5", "7", "30"};
+        form->Edit1->setText(inputs[0]);
+        form->Edit2->setText(inputs[1]);
+        form->Edit3->setText(inputs[2]);
+        focus(from);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(form->isVisible());
+        QCOMPARE(QApplication::focusWidget(), control(focusAfter));
+        QCOMPARE(QStringList({form->Edit1->text(), form->Edit2->text(), form->Edit3->text()}), inputs);
+        QCOMPARE(outputs() != QStringList({"0", "0", "0"}), calculates);
+        if (calculates) QCOMPARE(outputs(), QStringList({"40.980", "34.330", "38.190"}));
+    }
+
+    // An arrow key moves into an edit as Tab does: its text is selected.
+    void arrowIntoEditSelects() {
+        form->Edit3->setText("30");
+        focus("Button1");
+        QTest::keyClick(form->Button1, Qt::Key_Left);
+        QCOMPARE(form->Edit3->selectedText(), QStringLiteral("30"));
+    }
+
+    // Panel1 holds the focus invisibly; Tab goes on to Edit1, Shift+Tab to Kapat.
+    void panelHoldsFocus_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Tab") << false << "Edit1";
+        QTest::newRow("Shift+Tab") << true << "Button2";
+    }
+    void panelHoldsFocus() {
+        QFETCH(bool, backwards);
+        QFETCH(QString, to);
+        focus("Button2");
+        QTest::keyClick(form->Button2, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form->Panel1);
+        QTest::keyClick(form->Panel1, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), control(to));
+    }
+
+    // The focused button is drawn as the default button, and only it.
+    void focusedButtonIsDefault() {
+        focus("Button1");
+        QVERIFY(form->Button1->isDefault());
+        QVERIFY(!form->Button2->isDefault());
+        QTest::keyClick(form->Button1, Qt::Key_Tab);
+        QVERIFY(!form->Button1->isDefault());
+        focus("Button2");
+        QVERIFY(form->Button2->isDefault());
+    }
+
+    // In an edit Up and Down move the caret as Left and Right do.
+    void upAndDownMoveTheCaret() {
+        focus("Edit2");
+        form->Edit2->setText("123");
+        form->Edit2->setCursorPosition(1);
+        QTest::keyClick(form->Edit2, Qt::Key_Down);
+        QCOMPARE(form->Edit2->cursorPosition(), 2);
+        QTest::keyClick(form->Edit2, Qt::Key_Up);
+        QTest::keyClick(form->Edit2, Qt::Key_Up);
+        QCOMPARE(form->Edit2->cursorPosition(), 0);
+    }
+
+    // A click gives the focus and places the caret; it selects nothing.
+    void clickInEditSelectsNothing() {
+        form->Edit2->setText("123456");
+        QTest::mouseClick(form->Edit2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+        QVERIFY(!form->Edit2->hasSelectedText());
+    }
+
+    void calculationFromTheStartTexts() {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QCOMPARE(outputs(), kZeroScores);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    }
+
+    // What the user typed into a score field is overwritten by the score.
+    void typedScoreIsOverwritten() {
+        focus("Edit4");
+        QTest::keyClick(form->Edit4, Qt::Key_Tab);
+        QTest::keyClicks(form->Edit5, "999");
+        QCOMPARE(form->Edit5->text(), QStringLiteral("999"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(outputs(), kZeroScores);
+    }
+
+    void labelsTakeNoFocus() {
+        focus("Edit3");
+        QTest::mouseClick(form->Label10, Qt::LeftButton);
+        QTest::mouseClick(form->Label9, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->Edit3);
+    }
+
+    // Minimising and restoring keep the fields and the focused control.
+    void minimiseAndRestore() {
+        form->Edit2->setText("44");
+        focus("Edit2");
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        form->showNormal();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("44"));
+    }
+};
+
+TAVLORA_QT_TEST_MAIN(WindowBehaviourTest)
+#include "window_behaviour_qt_test.moc"
