@@ -66,6 +66,31 @@ install(FILES ${_pkg_out}/tavlora-cli.1.gz ${_pkg_out}/tavlora.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_pkg_linux}/copyright ${_pkg_out}/changelog.gz DESTINATION ${_doc_dir})
 
+# --- Windows zip ----------------------------------------------------------------
+# Tavlora-<version>-win64.zip from the Win32 sub-build's programs, remade on
+# every build (it takes a fraction of a second) because the sub-build itself
+# decides whether its programs changed.
+if(TARGET tavlora_win32_cross)
+  set(_zip_readme ${_pkg_out}/BENIOKU.txt)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/BENIOKU.txt.in ${_zip_readme} @ONLY)
+  set(_win32_gui ${TAVLORA_WIN32_EXE_DIR}/Tavlora.exe)
+  set(_win32_cli ${TAVLORA_WIN32_EXE_DIR}/tavlora-cli.exe)
+  # Tells tests/packaging which programs the zip must hold.
+  file(WRITE ${_pkg_out}/win64-zip.inputs "TAVLORA_EXE='${_win32_gui}'\nCLI_EXE='${_win32_cli}'\n")
+  add_custom_target(win64-zip ALL
+    COMMAND ${CMAKE_COMMAND}
+            -DTAVLORA_EXE=${_win32_gui} -DCLI_EXE=${_win32_cli}
+            -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DREADME=${_zip_readme}
+            -DVERSION=${PROJECT_VERSION} -DOUTPUT=${_pkg_out}
+            -P ${PROJECT_SOURCE_DIR}/packaging/windows/make-zip.cmake
+    BYPRODUCTS ${_pkg_out}/Tavlora-${PROJECT_VERSION}-win64.zip
+    COMMENT "Packing Tavlora-${PROJECT_VERSION}-win64.zip"
+    VERBATIM)
+  add_dependencies(win64-zip tavlora_win32_cross)
+else()
+  file(REMOVE ${_pkg_out}/win64-zip.inputs)
+endif()
+
 # --- Debian package -----------------------------------------------------------
 # cpack (and `make install`) install what is built and build nothing first:
 # the package test runs cpack while other tests run the build's programs, and

@@ -38,6 +38,32 @@ if command -v file >/dev/null; then
     fail "tavlora-cli.exe is $(file -b "$dir/tavlora-cli.exe")"
 fi
 
+# Portable means no DLL beside the programs: each imports Windows' own
+# libraries only (no libstdc++, libgcc or winpthread from the compiler).
+if command -v objdump >/dev/null; then
+  system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|ole32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$'
+  for program in Tavlora.exe tavlora-cli.exe; do
+    imports=$(objdump -p "$dir/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
+    [ -n "$imports" ] || fail "$program lists no imported DLLs"
+    for dll in $imports; do
+      [[ $dll =~ $system_dlls ]] || fail "$program needs $dll, which Windows does not have"
+    done
+  done
+fi
+
+# Run from the unpacked folder, as a user would, in a Wine prefix of its own.
+if command -v wine >/dev/null; then
+  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  cli_version=$(cd "$dir" && wine tavlora-cli.exe --version 2>/dev/null | tr -d '\r')
+  [ "$cli_version" = "tavlora-cli $version" ] || fail "tavlora-cli.exe --version says '$cli_version'"
+  scores=$(cd "$dir" && wine tavlora-cli.exe --decimal-mark . 40 30 60 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tr '\n' ' ')
+  linux_scores=$("$build/cli/tavlora-cli" --decimal-mark . 40 30 60 | awk '{print $NF}' | tr '\n' ' ')
+  [ "$scores" = "$linux_scores" ] || fail "tavlora-cli.exe gives '$scores', the Linux build '$linux_scores'"
+  wineserver -k 2>/dev/null
+else
+  echo "NOTE: wine is not installed; the zipped programs were not run"
+fi
+
 # Texts: CR-LF throughout, the license word for word, the read-me in UTF-8
 # with a byte order mark, naming this version and every file beside it.
 for text in LICENSE.txt BENIOKU.txt; do
