@@ -10,7 +10,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace tavlora {
 namespace {
@@ -83,25 +82,10 @@ Unpacked unpackNormalised(Extended x) {
     return Unpacked{extendedSign(x), exp, sig};
 }
 
-// (hi:lo) >>= count, ORing every bit shifted out into bit 0 of lo.
-void shiftRightJam128(std::uint64_t& hi, std::uint64_t& lo, int count) {
-    if (count <= 0) {
-        return;
-    }
-    if (count < 64) {
-        const int back = 64 - count;
-        lo = (hi << back) | (lo >> count) | ((lo << back) != 0 ? 1u : 0u);
-        hi >>= count;
-    } else if (count == 64) {
-        lo = hi | (lo != 0 ? 1u : 0u);
-        hi = 0;
-    } else if (count < 128) {
-        lo = (hi >> (count - 64)) | (((hi << (128 - count)) | lo) != 0 ? 1u : 0u);
-        hi = 0;
-    } else {
-        lo = (hi | lo) != 0 ? 1u : 0u;
-        hi = 0;
-    }
+// The common case, tested first so that it costs one branch: a normal value
+// (biased exponent 1..0x7FFE, integer bit set).
+constexpr bool isNormal(Extended x) {
+    return static_cast<unsigned>(extendedExponent(x) - 1) < 0x7FFE && (x.signif & kIntegerBit) != 0;
 }
 
 struct U128 {
@@ -109,7 +93,25 @@ struct U128 {
     std::uint64_t lo;
 };
 
-U128 multiply64To128(std::uint64_t a, std::uint64_t b) {
+// (hi:lo) >> count, count >= 0, with every bit shifted out ORed into bit 0.
+constexpr U128 shiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
+    if (count <= 0) {
+        return U128{hi, lo};
+    }
+    if (count < 64) {
+        const int back = 64 - count;
+        return U128{hi >> count, (hi << back) | (lo >> count) | ((lo << back) != 0 ? 1u : 0u)};
+    }
+    if (count == 64) {
+        return U128{0, hi | (lo != 0 ? 1u : 0u)};
+    }
+    if (count < 128) {
+        return U128{0, (hi >> (count - 64)) | (((hi << (128 - count)) | lo) != 0 ? 1u : 0u)};
+    }
+    return U128{0, (hi | lo) != 0 ? 1u : 0u};
+}
+
+constexpr U128 multiply64To128(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t aLo = a & kLow32;
     const std::uint64_t aHi = a >> 32;
     const std::uint64_t bLo = b & kLow32;
@@ -168,82 +170,81 @@ std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t
 // the integer bit becomes the smallest normal. Past the largest finite value
 // the result is an infinity. No exception flags are kept: the x87's tininess
 // rule only decides the underflow flag, never the rounded value.
+// Whether an inexact result goes up is data, so it is added in rather than
+// branched on.
 Extended roundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
-    if (exp <= 0) {
-        shiftRightJam128(sig, extra, 1 - exp);
+    const bool outsideNormalRange = static_cast<unsigned>(exp - 1) >= kMaxExp - 1;
+    if (outsideNormalRange) {
+        if (exp >= kMaxExp) {
+            return makeInf(sign);
+        }
+        const U128 shifted = shiftRightJam128(sig, extra, 1 - exp);
+        sig = shifted.hi;
+        extra = shifted.lo;
         exp = 0;
     }
-    if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) {
-        ++sig;
-        if (sig == 0) {
-            sig = kIntegerBit;
-            ++exp;
-        } else if (exp == 0 && (sig & kIntegerBit) != 0) {
-            exp = 1;
+    const std::uint64_t increment = (extra >> 63) & (((extra << 1) != 0 ? 1u : 0u) | (sig & 1));
+    sig += increment;
+    if (sig < increment) {  // carried out of a full significand
+        sig = kIntegerBit;
+        if (++exp == kMaxExp) {
+            return makeInf(sign);
         }
     }
-    if (exp >= kMaxExp) {
-        return makeInf(sign);
+    if (outsideNormalRange) {
+        exp = static_cast<int>(sig >> 63);  // a subnormal that reached the integer bit is normal
     }
     return Extended{sig, packSignExp(sign, exp)};
 }
 
-// a + (b with its sign flipped when `negateB`).
-Extended addOrSubtract(Extended a, Extended b, bool negateB) {
-    if (!extendedIsFinite(a) || !extendedIsFinite(b) || isUnsupported(a) || isUnsupported(b)) {
-        if (isUnsupported(a) || isUnsupported(b)) {
-            return kDefaultNaN;
-        }
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            return propagateNaN(a, b);
-        }
-        const bool signB = extendedSign(b) != negateB;
-        if (extendedIsInf(a) && extendedIsInf(b)) {
-            return extendedSign(a) == signB ? a : kDefaultNaN;
-        }
-        return extendedIsInf(a) ? a : makeInf(signB);
-    }
-
-    const bool signB = extendedSign(b) != negateB;
-    if (extendedIsZero(a) || extendedIsZero(b)) {
-        if (extendedIsZero(a) && extendedIsZero(b)) {
-            // Exact zero sum: -0 only when both are -0.
-            return makeZero(extendedSign(a) && signB);
-        }
-        return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
-    }
-
-    Unpacked x = unpackNormalised(a);
-    Unpacked y = unpackNormalised(b);
-    y.sign = signB;
-    if (y.exp > x.exp || (y.exp == x.exp && y.sig > x.sig)) {
-        std::swap(x, y);  // now |x| >= |y|
-    }
-
-    std::uint64_t yHi = y.sig;
-    std::uint64_t yLo = 0;
-    shiftRightJam128(yHi, yLo, x.exp - y.exp);
-
+// |x| >= |y| and x.exp - y.exp >= 64: y lies wholly below x's significand and
+// only its round and sticky information matter.
+Extended addFarApart(Unpacked x, Unpacked y) {
+    const U128 yShifted = shiftRightJam128(y.sig, 0, x.exp - y.exp);
     if (x.sign == y.sign) {
-        std::uint64_t hi = x.sig + yHi;
-        std::uint64_t lo = yLo;
-        int exp = x.exp;
-        if (hi < x.sig) {  // carry out: one more binade
-            lo = (hi << 63) | (lo >> 1) | (lo & 1);
-            hi = (hi >> 1) | kIntegerBit;
-            ++exp;
-        }
-        return roundPack(x.sign, exp, hi, lo);
+        return roundPack(x.sign, x.exp, x.sig, yShifted.lo);  // no carry: yShifted.hi is 0
+    }
+    // x.sig - 0.lo: the borrow takes one unit off x.sig. The leading bit may
+    // drop to 62; the sticky bit then moves up one place, still far below the
+    // round bit.
+    std::uint64_t lo = 0 - yShifted.lo;
+    std::uint64_t hi = x.sig - (yShifted.lo != 0 ? 1u : 0u);
+    int exp = x.exp;
+    if ((hi & kIntegerBit) == 0) {
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+        --exp;
+    }
+    return roundPack(x.sign, exp, hi, lo);
+}
+
+// The sum of two normalised values. For exponents less than 64 apart the
+// aligned operands fit a 128-bit window exactly, with one bit of headroom
+// above for the carry of an addition, so the sum or difference is exact and
+// one leading-zero count normalises either.
+Extended addUnpacked(Unpacked a, Unpacked b) {
+    const bool swap = (b.exp > a.exp) | ((b.exp == a.exp) & (b.sig > a.sig));
+    const Unpacked x = swap ? b : a;  // |x| >= |y|
+    const Unpacked y = swap ? a : b;
+    const int distance = x.exp - y.exp;
+    if (distance >= 64) {
+        return addFarApart(x, y);
     }
 
-    // Magnitude subtraction, |x| >= |y|. When the exponents differ by 2 or
-    // more, the result keeps its leading bit at 63 or 62, so the sticky bit
-    // stays far below the round bit; when they differ by 0 or 1 nothing was
-    // shifted out and the difference is exact.
-    std::uint64_t lo = 0 - yLo;
-    std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
-    int exp = x.exp;
-    if (hi == 0) {
+    // x.sig * 2^63 and y.sig * 2^(63 - distance) as 128-bit numbers.
+    const std::uint64_t xHi = x.sig >> 1;
+    const std::uint64_t xLo = x.sig << 63;
+    const std::uint64_t yHi = (y.sig >> distance) >> 1;
+    const std::uint64_t yLo = y.sig << (63 - distance);
+    const std::uint64_t sumLo = xLo + yLo;
+    const std::uint64_t sumHi = xHi + yHi + (sumLo < xLo ? 1u : 0u);
+    const std::uint64_t diffLo = xLo - yLo;
+    const std::uint64_t diffHi = xHi - yHi - (xLo < yLo ? 1u : 0u);
+    const bool subtract = x.sign != y.sign;
+    std::uint64_t hi = subtract ? diffHi : sumHi;
+    std::uint64_t lo = subtract ? diffLo : sumLo;
+    int exp = x.exp + 1;
+    if (hi == 0) {  // cancellation of 63 bits or more; then lo is exact
         if (lo == 0) {
             return makeZero(false);  // x - x is +0 when rounding to nearest
         }
@@ -252,12 +253,37 @@ Extended addOrSubtract(Extended a, Extended b, bool negateB) {
         exp -= 64;
     }
     const int shift = std::countl_zero(hi);
-    if (shift != 0) {
-        hi = (hi << shift) | (lo >> (64 - shift));
-        lo <<= shift;
-        exp -= shift;
+    hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
+    lo <<= shift;
+    return roundPack(x.sign, exp - shift, hi, lo);
+}
+
+// a + (b with its sign flipped when `negateB`).
+Extended addOrSubtract(Extended a, Extended b, bool negateB) {
+    const bool signB = extendedSign(b) != negateB;
+    if (!isNormal(a) || !isNormal(b)) {
+        if (isUnsupported(a) || isUnsupported(b)) {
+            return kDefaultNaN;
+        }
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            return propagateNaN(a, b);  // b's NaN keeps its sign, as on the x87
+        }
+        if (extendedIsInf(a) || extendedIsInf(b)) {
+            if (extendedIsInf(a) && extendedIsInf(b)) {
+                return extendedSign(a) == signB ? a : kDefaultNaN;
+            }
+            return extendedIsInf(a) ? a : makeInf(signB);
+        }
+        if (extendedIsZero(a) || extendedIsZero(b)) {
+            if (extendedIsZero(a) && extendedIsZero(b)) {
+                return makeZero(extendedSign(a) && signB);  // -0 only when both are -0
+            }
+            return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
+        }
     }
-    return roundPack(x.sign, exp, hi, lo);
+    Unpacked y = unpackNormalised(b);
+    y.sign = signB;
+    return addUnpacked(unpackNormalised(a), y);
 }
 
 }  // namespace
@@ -299,78 +325,75 @@ Extended extendedSub(Extended a, Extended b) { return addOrSubtract(a, b, true);
 
 Extended extendedMul(Extended a, Extended b) {
     const bool sign = extendedSign(a) != extendedSign(b);
-    if (isUnsupported(a) || isUnsupported(b)) {
-        return kDefaultNaN;
-    }
-    if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            return propagateNaN(a, b);
+    if (!isNormal(a) || !isNormal(b)) {
+        if (isUnsupported(a) || isUnsupported(b)) {
+            return kDefaultNaN;
+        }
+        if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+            if (extendedIsNaN(a) || extendedIsNaN(b)) {
+                return propagateNaN(a, b);
+            }
+            if (extendedIsZero(a) || extendedIsZero(b)) {
+                return kDefaultNaN;  // infinity times zero
+            }
+            return makeInf(sign);
         }
         if (extendedIsZero(a) || extendedIsZero(b)) {
-            return kDefaultNaN;  // infinity times zero
+            return makeZero(sign);
         }
-        return makeInf(sign);
-    }
-    if (extendedIsZero(a) || extendedIsZero(b)) {
-        return makeZero(sign);
     }
 
     const Unpacked x = unpackNormalised(a);
     const Unpacked y = unpackNormalised(b);
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    U128 product = multiply64To128(x.sig, y.sig);
-    int exp = x.exp + y.exp - kExtendedBias + 1;
-    if ((product.hi & kIntegerBit) == 0) {
-        product.hi = (product.hi << 1) | (product.lo >> 63);
-        product.lo <<= 1;
-        --exp;
-    }
-    return roundPack(sign, exp, product.hi, product.lo);
+    const U128 product = multiply64To128(x.sig, y.sig);
+    const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
+    const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
+    return roundPack(sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
 }
 
 Extended extendedDiv(Extended a, Extended b) {
     const bool sign = extendedSign(a) != extendedSign(b);
-    if (isUnsupported(a) || isUnsupported(b)) {
-        return kDefaultNaN;
-    }
-    if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            return propagateNaN(a, b);
+    if (!isNormal(a) || !isNormal(b)) {
+        if (isUnsupported(a) || isUnsupported(b)) {
+            return kDefaultNaN;
         }
-        if (extendedIsInf(a)) {
-            return extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
+        if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+            if (extendedIsNaN(a) || extendedIsNaN(b)) {
+                return propagateNaN(a, b);
+            }
+            if (extendedIsInf(a)) {
+                return extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
+            }
+            return makeZero(sign);  // finite / infinity
         }
-        return makeZero(sign);  // finite / infinity
-    }
-    if (extendedIsZero(b)) {
-        return extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
-    }
-    if (extendedIsZero(a)) {
-        return makeZero(sign);
+        if (extendedIsZero(b)) {
+            return extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
+        }
+        if (extendedIsZero(a)) {
+            return makeZero(sign);
+        }
     }
 
     const Unpacked x = unpackNormalised(a);
     const Unpacked y = unpackNormalised(b);
-    int exp = x.exp - y.exp + kExtendedBias;
+    // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
+    // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
+    // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
+    // more quotient bit (twice the remainder against y) is the round bit.
+    const bool atLeastOne = x.sig >= y.sig;
     std::uint64_t remainder = 0;
-    std::uint64_t sig = 0;
-    std::uint64_t extra = 0;
-    if (x.sig >= y.sig) {
-        // Quotient in [1, 2): integer bit 1, then 64 fraction bits from
-        // (x - y) * 2^64 / y; the lowest of them becomes the round bit.
-        const std::uint64_t fraction = divide128By64(x.sig - y.sig, 0, y.sig, remainder);
-        sig = kIntegerBit | (fraction >> 1);
-        extra = (fraction << 63) | (remainder != 0 ? 1u : 0u);
-    } else {
-        // Quotient in (1/2, 1): x * 2^64 / y has its leading bit at 63; one
-        // more quotient bit (twice the remainder against y) is the round bit.
-        sig = divide128By64(x.sig, 0, y.sig, remainder);
-        --exp;
-        const bool roundBit = remainder >= y.sig - remainder;
-        const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
-        extra = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
-    }
-    return roundPack(sign, exp, sig, extra);
+    const std::uint64_t q = divide128By64(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
+
+    const std::uint64_t sigHigh = kIntegerBit | (q >> 1);
+    const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
+
+    const bool roundBit = remainder >= y.sig - remainder;
+    const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
+    const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
+
+    const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
+    return roundPack(sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
 }
 
 DoubleRounding extendedToDouble(Extended x) {

@@ -3,9 +3,10 @@
 // Every operation rounds its exact result once to 64 bits, to nearest with
 // ties to even, over the full exponent range with subnormals; results follow
 // IEEE 754's default (masked) responses: overflow gives an infinity, invalid
-// operations a quiet NaN. It depends on no processor mode and uses no
-// floating-point arithmetic, so it gives the same bits on every platform.
-// It does not parse, format or raise errors; callers decide what a special
+// operations the x87's default NaN, and NaN operands propagate by the x87's
+// rules. It depends on no processor mode and uses no floating-point
+// arithmetic, so it gives the same bits on every platform. It does not parse,
+// format, raise errors or keep exception flags; callers decide what a special
 // result means.
 #pragma once
 
