@@ -50,6 +50,7 @@ cmake --build "$here/build" -j "$jobs"
 
 if [ "$mode" = test ]; then
   ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
+  "$here/scripts/check-hardening.sh"  # sanitizers, clang-tidy, cppcheck, fuzzing
 else
   if [ -x "$here/build/ui/qt/tavlora" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$here/build/ui/qt/tavlora"

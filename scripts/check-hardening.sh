@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The hardening checks, run by `scripts/setup.sh test` after the ordinary tests:
+#   asan      build engine, CLI and tests with AddressSanitizer and
+#             UndefinedBehaviorSanitizer (preset "asan", build-asan/) and run
+#             every test there; any sanitizer report fails the test it is in
+#   tidy      clang-tidy (.clang-tidy) over engine/, cli/ and ui/design/,
+#             through build-asan/compile_commands.json; any finding fails
+#   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
+#   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
+#             each, all at once, for FUZZ_SECONDS (default 60) from the seeds
+#             in fuzz/corpus/<target>/; a broken property or a crash fails
+#
+#   scripts/check-hardening.sh                      every step
+#   scripts/check-hardening.sh fuzz                 the named steps only
+#   FUZZ_SECONDS=3600 scripts/check-hardening.sh fuzz   a long fuzzing run
+#
+# Inputs that a fuzzer found new go to build-fuzz/corpus/<target>/ (kept
+# between runs, not committed); a crashing input is written to
+# build-fuzz/artifacts/<target>/ and its path printed.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+fuzz_seconds=${FUZZ_SECONDS:-60}
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(asan tidy cppcheck fuzz)
+
+# One sanitizer report anywhere, a child process included, fails the run.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+say() { printf '\n== hardening: %s\n' "$*"; }
+
+own_sources_regex="^$here/(engine|cli|ui/design)/"
+
+configure_asan() {
+  if [ ! -f build-asan/compile_commands.json ]; then
+    cmake --preset asan >/dev/null
+  fi
+}
+
+step_asan() {
+  say "ASan + UBSan build and tests (build-asan)"
+  cmake --preset asan >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ctest --preset asan -j "$jobs" --timeout 900
+}
+
+step_tidy() {
+  say "clang-tidy over engine/, cli/, ui/design/"
+  configure_asan
+  # Generated headers (the version header and the like) must exist first.
+  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design >/dev/null
+  run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 || {
+    sed 's/\x1b\[[0-9;]*m//g' build-asan/clang-tidy.log | grep -E '(error|warning):' | sort -u >&2 || true
+    echo "clang-tidy found problems (whole log: build-asan/clang-tidy.log)" >&2
+    return 1
+  }
+  echo "clang-tidy: clean"
+}
+
+step_cppcheck() {
+  say "cppcheck over engine/, cli/, ui/design/"
+  mkdir -p build-asan/cppcheck
+  # The files and include paths are those of the build; only the Linux
+  # configuration is checked (the Windows files are the cross build's).
+  cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+    --inline-suppr --quiet -j "$jobs" --cppcheck-build-dir=build-asan/cppcheck --error-exitcode=1 \
+    --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design \
+    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design
+  echo "cppcheck: clean"
+}
+
+step_fuzz() {
+  say "libFuzzer targets, ${fuzz_seconds} s each (build-fuzz)"
+  cmake --preset fuzz >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  local pids=() names=() failed=0
+  for target in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    local name=${target##*/fuzz_}
+    mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=2048 \
+      -artifact_prefix="build-fuzz/artifacts/$name/" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
+      >"build-fuzz/fuzz_$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  [ ${#pids[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; return 1; }
+  for i in "${!pids[@]}"; do
+    local name=${names[$i]} log="build-fuzz/fuzz_${names[$i]}.log"
+    if wait "${pids[$i]}"; then
+      printf '%-18s %12s runs, corpus %s inputs\n' "$name" \
+        "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" \
+        "$(find "build-fuzz/corpus/$name" -type f | wc -l)"
+    else
+      failed=1
+      echo "fuzz_$name FAILED; its log, build-fuzz/fuzz_$name.log, ends:" >&2
+      tail -n 40 "$log" >&2
+    fi
+  done
+  return "$failed"
+}
+
+for step in "${steps[@]}"; do
+  case "$step" in
+    asan|tidy|cppcheck|fuzz) "step_$step" ;;
+    *) echo "usage: scripts/check-hardening.sh [asan|tidy|cppcheck|fuzz]..." >&2; exit 2 ;;
+  esac
+done
+say "all steps passed: ${steps[*]}"
