@@ -28,7 +28,7 @@ private:
     bool refill();
 
     std::FILE* stream_;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, std::size_t{64} * 1024> buffer_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

@@ -148,7 +148,7 @@ Extended scale(Extended value, std::int64_t s, std::string_view text) {
 }  // namespace
 
 Extended ParseNet(std::string_view text) {
-    const std::string mark = DecimalMark();  // read once, used throughout
+    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization): read once, used throughout
     return ParseNet(text, mark);
 }
 
