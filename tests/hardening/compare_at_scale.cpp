@@ -128,7 +128,10 @@ public:
         if (Below(4) == 0) text += Below(2) != 0 ? "-" : "+";
         if (kind < 10) {  // the everyday range: -20 .. 120 with up to three decimals
             text += std::to_string(Below(141) - 20);
-            if (Below(2) != 0) text += "," + std::to_string(Below(1000));
+            if (Below(2) != 0) {
+                text += ',';
+                text += std::to_string(Below(1000));
+            }
             return text;
         }
         for (int i = Below(24); i > 0; --i) text += static_cast<char>('0' + Below(10));
