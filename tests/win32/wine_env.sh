@@ -27,9 +27,11 @@ export WINEARCH=win64
 XVFB_PID=""
 WM_PID=""
 APP_PID=""
+CLIP_PID=""
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null
     WINEPREFIX="$WINEPREFIX" timeout 20 "$WINESERVER" -k 2>/dev/null
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
@@ -85,7 +87,43 @@ app_exit_code() {
 }
 
 key() { xdotool key --delay 30 "$@"; sleep 0.15; }
-type_text() { xdotool type --delay 30 "$1"; sleep 0.15; }
+type_text() { xdotool type --delay 30 -- "$1"; sleep 0.15; }
+
+# Presses Tab until NAME has the focus (at most one cycle).
+focus_to() {
+    for _ in $(seq 10); do
+        [ "$(driver focus)" = "$1" ] && return 0
+        key Tab
+    done
+    echo "FAIL: could not Tab to $1"
+    return 1
+}
+
+# Tabs into the field, which selects its text, and types over it.
+set_field() { focus_to "$1" && type_text "$2"; }
+
+# Reads a field as a person would: Tab into it, Ctrl+C, then the X
+# clipboard. A marker goes onto the clipboard first, so that a copy that did
+# not happen cannot pass.
+read_by_clipboard() {
+    [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null
+    printf 'no-copy-happened' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    CLIP_PID=$!
+    sleep 0.2
+    focus_to "$1" >/dev/null || return 1
+    key ctrl+c
+    sleep 0.2
+    timeout 5 xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+}
+
+# The share of clearly red pixels in a screen rectangle, in percent.
+red_percent() {
+    import -window root -crop "$3x$4+$1+$2" "$WORK/crop.png"
+    convert "$WORK/crop.png" -depth 8 -format %c histogram:info:- |
+        sed -n 's/^ *\([0-9]*\): *( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p' |
+        awk '{ total += $1; if ($2 > 180 && $3 < 90 && $4 < 90) red += $1 }
+             END { printf "%d\n", total ? 100 * red / total : 0 }'
+}
 
 FAILURES=0
 PASSES=0

@@ -153,6 +153,7 @@ HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.cls == ControlClass::Edit) {
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
+        InstallEditKeys(hwnd);
     }
     if (control.cls == ControlClass::Button) InstallButtonKeys(hwnd);
     return hwnd;

@@ -23,6 +23,33 @@ std::vector<const ControlDesign*> tabOrderOf(std::string_view parent) {
     return members;
 }
 
+// Ctrl+Tab moves nothing: the focused control claims it from the dialog
+// manager and then drops it (the key and the tab character it may produce).
+bool isCtrlTab(const MSG* key) {
+    return key && key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
+           (GetKeyState(VK_CONTROL) & 0x8000);
+}
+
+bool swallowsCtrlTab(UINT message, WPARAM wParam) {
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    return control && ((message == WM_KEYDOWN && wParam == VK_TAB) ||
+                       (message == WM_CHAR && wParam == L'\t'));
+}
+
+LRESULT CALLBACK editKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) {
+    return RunGuarded<LRESULT>([&]() -> LRESULT {
+        if (message == WM_GETDLGCODE) {
+            LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
+            if (isCtrlTab(reinterpret_cast<const MSG*>(lParam))) code |= DLGC_WANTTAB;
+            return code;
+        }
+        if (swallowsCtrlTab(message, wParam)) return 0;
+        if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, editKeys, 0);
+        return DefSubclassProc(edit, message, wParam, lParam);
+    }, 0);
+}
+
 // Posted to a button when its focus changes: the default look is applied
 // once the dialog manager has finished its own default-button bookkeeping,
 // which would otherwise undo a style set during WM_SETFOCUS.
@@ -37,13 +64,18 @@ LRESULT CALLBACK buttonKeys(HWND button, UINT message, WPARAM wParam, LPARAM lPa
                 const MSG* key = reinterpret_cast<const MSG*>(lParam);
                 if (key && key->message == WM_KEYDOWN && IsArrowKey(key->wParam))
                     code |= DLGC_WANTARROWS;
+                if (isCtrlTab(key)) code |= DLGC_WANTTAB;
                 return code;
             }
+            case WM_CHAR:
+                if (swallowsCtrlTab(message, wParam)) return 0;
+                break;
             case WM_KEYDOWN:
                 if (IsArrowKey(wParam)) {
                     MoveFocusInContainer(button, wParam == VK_RIGHT || wParam == VK_DOWN);
                     return 0;
                 }
+                if (swallowsCtrlTab(message, wParam)) return 0;
                 break;
             case WM_SETFOCUS:
             case WM_KILLFOCUS:
@@ -101,5 +133,9 @@ void EnterContainer(HWND container) {
 }
 
 void InstallButtonKeys(HWND button) { SetWindowSubclass(button, buttonKeys, 0, 0); }
+
+void InstallEditKeys(HWND edit) { SetWindowSubclass(edit, editKeys, 0, 0); }
+
+bool IsControlTab(const MSG* key) { return isCtrlTab(key); }
 
 }  // namespace tavlora::win32

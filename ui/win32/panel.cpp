@@ -34,7 +34,7 @@ void paintInside(HWND panel) {
 // (Shift+Tab is left to the dialog manager, which goes back to "Kapat").
 bool wantsKey(HWND panel, const MSG* key) {
     if (!key || key->message != WM_KEYDOWN || GetFocus() != panel) return false;
-    if (IsArrowKey(key->wParam)) return true;
+    if (IsArrowKey(key->wParam) || IsControlTab(key)) return true;
     return key->wParam == VK_TAB && !(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
@@ -59,7 +59,7 @@ LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
                     return 0;
                 }
                 if (wParam == VK_TAB) {
-                    EnterContainer(panel);
+                    if (!(GetKeyState(VK_CONTROL) & 0x8000)) EnterContainer(panel);
                     return 0;
                 }
                 break;

@@ -137,9 +137,15 @@ void printBox(HWND box) {
         const std::string cls = className(child);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         if (cls == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            // Icon handles do not cross processes: the test looks at the
+            // pixels in this screen rectangle instead.
             const auto icon = SendMessageW(child, STM_GETICON, 0, 0);
-            say(std::string("icon ") + (icon ? "shown" : "empty") + " error-icon " +
-                (reinterpret_cast<HICON>(icon) == LoadIconW(nullptr, IDI_ERROR) ? "yes" : "no"));
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            char line[96];
+            std::snprintf(line, sizeof line, "icon %s at %ld %ld %ld %ld", icon ? "shown" : "empty",
+                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+            say(line);
         } else if (cls == "Static") {
             say("text " + quoted(windowText(child)));
         } else if (cls == "Button") {
@@ -173,7 +179,7 @@ void printState() {
 
 int usage() {
     std::fputs("usage: tavlora-wine-driver wait|tree|focus|state|text NAME|selection NAME|"
-               "default NAME|msgbox|nomsgbox|close|endsession|settingchange|"
+               "default NAME|msgbox|nomsgbox|restore|close|endsession|settingchange|"
                "taskbarcreated|launch SHOWCMD EXE\n",
                stderr);
     return 2;
@@ -249,6 +255,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == "nomsgbox") {
         return waitFor([] { return messageBoxes().empty(); }, 5000) ? 0 : 1;
+    }
+    if (command == "restore") {
+        PostMessageW(needMain(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
     }
     if (command == "close") {
         PostMessageW(needMain(), WM_CLOSE, 0, 0);
