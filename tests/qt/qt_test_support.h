@@ -3,6 +3,7 @@
 // watcher that records the next message box and dismisses it with Enter.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -22,6 +23,7 @@ struct SeenBox {
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowModality modality = Qt::NonModal;
     QWidget* focusWhileOpen = nullptr;  // the application's focus widget
+    QAccessible::Role role = QAccessible::NoRole;  // as screen readers are told
 };
 
 // Runs `action`; records the first message box that opens during it, lets
@@ -35,7 +37,8 @@ std::optional<SeenBox> WatchBox(Action action, WhileOpen whileOpen) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || seen) return;
         seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                       box->textFormat(), box->windowModality(), QApplication::focusWidget()};
+                       box->textFormat(), box->windowModality(), QApplication::focusWidget(),
+                       QAccessible::queryAccessibleInterface(box)->role()};
         whileOpen();
         QTest::keyClick(box, Qt::Key_Return);
     });

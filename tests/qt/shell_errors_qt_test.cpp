@@ -82,6 +82,7 @@ private slots:
         QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box->textFormat, Qt::PlainText);
         QCOMPARE(box->modality, Qt::ApplicationModal);
+        QCOMPARE(box->role, QAccessible::AlertMessage);
         QCOMPARE(outputs(), scoresAfter);
         // The program runs on: the next calculation works.
         form->Edit1->setText("0");

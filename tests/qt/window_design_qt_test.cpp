@@ -185,6 +185,23 @@ private slots:
         QCOMPARE(access->text(QAccessible::Name), accessibleName);
     }
 
+    void accessibleRoles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("the window") << "Form1" << int(QAccessible::Window);
+        QTest::newRow("the panel") << "Panel1" << int(QAccessible::Pane);
+        QTest::newRow("an edit") << "Edit4" << int(QAccessible::EditableText);
+        QTest::newRow("a button") << "Button1" << int(QAccessible::Button);
+        QTest::newRow("a label") << "Label7" << int(QAccessible::StaticText);
+    }
+    void accessibleRoles() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        TForm1 form;
+        QWidget* widget = name == form.objectName() ? &form : form.findChild<QWidget*>(name);
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(widget)->role()), role);
+    }
+
     // Font height from the resolution; every length from the new text height.
     void scaling_data() {
         QTest::addColumn<int>("pixelsPerInch");

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "decimal_mark.h"
 #include "errors.h"
 #include "text.h"
@@ -73,6 +74,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: Qt would append it to the window's own caption.
     setApplicationName(QStringLiteral("tavlora"));
     setQuitOnLastWindowClosed(true);
+    InstallAccessibleRoles();
     // The program file carries the icon pictures as resources, when built with them.
     QIcon icon;
     for (const QFileInfo& image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {

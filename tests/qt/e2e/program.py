@@ -1,0 +1,44 @@
+"""Starting the program under test and knowing its window."""
+
+import subprocess
+import time
+
+from xsession import TestFailure, check
+
+MAIN_WINDOW = r"^Tavlora v2\.1 - "
+ERROR_BOX = r"^Tavlora v2\.1$"
+
+# Points of the design a person clicks: the centres of the two buttons in the
+# window's client area (Panel1 at 8,8 with its 2-pixel frame; Button1 at
+# 126,104 in it; Button2 at 342,312 on the window; both 75 x 25).
+HESAPLA = (8 + 2 + 126 + 37, 8 + 2 + 104 + 12)
+KAPAT = (342 + 37, 312 + 12)
+
+
+class Program:
+    def __init__(self, session, executable):
+        self.session = session
+        self.process = session.spawn([executable], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE)
+        self.window = session.wait_window(MAIN_WINDOW)
+        session.wait_for(lambda: session.active_window() == self.window, 5,
+                         "the main window did not become active")
+        # Give the first activation time to reach the program.
+        time.sleep(0.2)
+
+    def exit_code(self, timeout=10):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the program did not end")
+
+    def check_running(self):
+        check(self.process.poll() is None, "the program ended unexpectedly")
+
+    def read_fields(self, count):
+        """Tabs into the next `count` fields and copies each."""
+        values = []
+        for _ in range(count):
+            self.session.key("Tab")
+            values.append(self.session.copy_focused_field())
+        return values
