@@ -31,13 +31,16 @@ install_missing_packages() {
   fi
 }
 
-# The tests check the decimal comma of a Turkish locale.
+# The tests check the decimal comma of the Turkish and German locales.
 ensure_test_locales() {
-  if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
-    as_root sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-    as_root locale-gen
-  fi
+  local wanted=(tr_TR de_DE) missing=0
+  for name in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$" && continue
+    missing=1
+    as_root sed -i "s/^# *\(${name}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen || echo "${name}.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  done
+  if [ "$missing" -eq 1 ]; then as_root locale-gen; fi
 }
 
 install_missing_packages
