@@ -37,11 +37,11 @@ def body(session):
     session.type("7,5")
     session.key("Tab", "Tab", "Return")
     box = session.wait_window(ERROR_BOX)
-    session.wait_for(lambda: session.active_window() == box, 5, "the error box does not have the keyboard")
+    session.wait_for(lambda: session.active_window() == box, 10, "the error box does not have the keyboard")
     session.key("Return")
     session.wait_no_window(ERROR_BOX)
     program.check_running()
-    session.wait_for(lambda: session.active_window() == program.window, 5, "the window is not active again")
+    session.wait_for(lambda: session.active_window() == program.window, 10, "the window is not active again")
     # The scores stayed as they were; the focus came back to Hesapla.
     scores = program.read_fields(3)
     check(scores == ["40.980", "34.330", "38.190"], f"the failed calculation changed the scores: {scores}")

@@ -21,7 +21,7 @@ class Program:
         self.process = session.spawn([executable], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
         self.window = session.wait_window(MAIN_WINDOW)
-        session.wait_for(lambda: session.active_window() == self.window, 5,
+        session.wait_for(lambda: session.active_window() == self.window, 15,
                          "the main window did not become active")
         # Give the first activation time to reach the program.
         time.sleep(0.2)

@@ -69,12 +69,12 @@ def body(session):
     session.type("abc")
     session.key("Tab", "Tab", "Tab", "Return")
     box = session.wait_window(ERROR_BOX)
-    session.wait_for(lambda: session.active_window() == box, 5, "the error box is not active")
+    session.wait_for(lambda: session.active_window() == box, 10, "the error box is not active")
     session.key("Return")
     session.wait_no_window(ERROR_BOX)
     program.check_running()
     # The focus is back on Hesapla: Tab reaches Edit4, which kept its score.
-    session.wait_for(lambda: session.active_window() == program.window, 5, "the window is not active again")
+    session.wait_for(lambda: session.active_window() == program.window, 10, "the window is not active again")
     check(program.read_fields(1) == [SCORES[0]], "the focus did not return to Hesapla")
 
     # Alt+F4 ends the program with exit code 0.

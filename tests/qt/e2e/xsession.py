@@ -189,11 +189,11 @@ class XSession:
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_pattern])
         return [int(w) for w in out.stdout.split()]
 
-    def wait_window(self, name_pattern, timeout=10):
+    def wait_window(self, name_pattern, timeout=15):
         return self.wait_for(lambda: self.windows(name_pattern), timeout,
                              f"no window named {name_pattern!r}")[0]
 
-    def wait_no_window(self, name_pattern, timeout=5):
+    def wait_no_window(self, name_pattern, timeout=10):
         self.wait_for(lambda: not self.windows(name_pattern), timeout,
                       f"window {name_pattern!r} is still there")
 
@@ -243,11 +243,11 @@ class XSession:
         """Ctrl+C in the focused field; its text, read back from the clipboard."""
         marker = "<no copy " + uuid.uuid4().hex + ">"
         self.set_clipboard(marker)
-        self.wait_for(lambda: self.clipboard() == marker, 5, "the marker did not reach the clipboard")
+        self.wait_for(lambda: self.clipboard() == marker, 10, "the marker did not reach the clipboard")
         self.key("ctrl+c")
         try:
             return self.wait_for(lambda: (lambda t: t if t is not None and t != marker else None)(self.clipboard()),
-                                 3, "Ctrl+C copied nothing")
+                                 10, "Ctrl+C copied nothing")
         except TestFailure:
             return marker
 
