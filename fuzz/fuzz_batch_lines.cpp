@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::size_t kReaderBuffer = 64 * 1024;
+constexpr std::size_t kReaderBuffer = std::size_t{64} * 1024;
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;

@@ -24,7 +24,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     tavlora::SetDecimalMark(fuzz::PickMark(data[0]));
-    const std::string mark = tavlora::DecimalMark();
+    const std::string& mark = tavlora::DecimalMark();
 
     std::array<std::string_view, 3> nets;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -149,7 +149,7 @@ bool ReadText(std::string_view text, std::string_view mark, int precision, int d
         return error = "exponent zero-padded beyond digits", false;
     }
     if (static_cast<int>(exponent.size()) < wantedLength) return error = "exponent not padded", false;
-    const int e10 = (negativeExponent ? -1 : 1) * std::atoi(std::string(exponent).c_str());
+    const int e10 = (negativeExponent ? -1 : 1) * static_cast<int>(std::strtol(std::string(exponent).c_str(), nullptr, 10));
     if (e10 + 1 <= precision) return error = "scientific form for a small integer part", false;
     shown.digits = significand;
     shown.exponent = e10 - static_cast<int>(significand.size()) + 1;
@@ -197,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
         exact.negative = std::signbit(value);
         exact.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 17);
-        const int n = std::atoi(buffer + 20) + 1;  // magnitude = 0.D x 10^n
+        const int n = static_cast<int>(std::strtol(buffer + 20, nullptr, 10)) + 1;  // magnitude = 0.D x 10^n
         exact.exponent = n - 18;
         unit = std::max(-digits, n - precision);
         FUZZ_CHECK(!shown.negative || exact.negative, "'%s' has a sign %a lacks", text.c_str(), value);

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef TAVLORA_CLI_PATH
@@ -36,8 +37,6 @@
 #define TAVLORA_SANITIZED 1
 #endif
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -101,6 +100,7 @@ ChildRun RunCli(const Scratch& scratch, const std::vector<std::string>& args, co
     std::vector<std::string> words = {TAVLORA_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
@@ -159,7 +159,7 @@ fs::path WriteHuge(const fs::path& path, const std::string& head, char fill, std
 // its ends, so that the test process stays small: the child's maximum
 // resident set starts from the peak of the image that spawned it.
 auto Exactly(std::string expected) {
-    return [expected](const fs::path& out) {
+    return [expected = std::move(expected)](const fs::path& out) {
         ASSERT_EQ(fs::file_size(out), expected.size());
         EXPECT_EQ(ReadFile(out), expected);
     };
@@ -182,7 +182,7 @@ const std::string kFieldCount1 = "\t\t\texpected 3 TAB-separated net texts, foun
 
 // A megabyte of seeded random bytes, a third of them NUL, TAB, CR or LF.
 std::string Garbage() {
-    std::mt19937 random(20240601);
+    std::mt19937 random(20240601);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same bytes every run
     std::string bytes;
     const char special[] = {'\0', '\t', '\r', '\n', '0', ',', 'e', '-'};
     for (int i = 0; i < (1 << 20); ++i) {
