@@ -25,6 +25,9 @@ ZERO_SCORES = ["15.520", "-0.960", "7.813"]
 def body(session):
     program = Program(session, args.program)
     check(session.window_size(program.window) == (436, 352), "the window is not 436 x 352")
+    icons = session.run(["xprop", "-id", str(program.window), "_NET_WM_ICON"]).stdout
+    for size in (16, 32, 48, 64, 128):
+        check(f"Icon ({size} x {size})" in icons, f"the window has no {size}-pixel icon")
 
     # The start state as the user reads it: the focus in Edit1 with its "0"
     # selected, every field "0", and the tab cycle through all of them.
