@@ -73,6 +73,8 @@ void ShowStartupFailure(std::string_view className, std::string_view message) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: Qt would append it to the window's own caption.
     setApplicationName(QStringLiteral("tavlora"));
+    // Lets Wayland compositors match the window to the installed desktop entry and its icon.
+    setDesktopFileName(QStringLiteral("org.tavlora.Tavlora"));
     setQuitOnLastWindowClosed(true);
     InstallAccessibleRoles();
     // The program file carries the icon pictures as resources, when built with them.
