@@ -226,7 +226,8 @@ std::vector<std::string> SplitOutput(const std::string& out) {
 
 std::string Visible(const std::string& text) {
     std::string shown;
-    for (unsigned char c : text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '\t') shown += "<TAB>";
         else if (c < 0x20 || c >= 0x7F) {
             char hex[8];

@@ -31,7 +31,9 @@ inline constexpr bool kX87Available =
 inline const std::string kOverflowMessage = "Floating point overflow";
 
 inline std::string ConvertErrorMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    std::string message = "'";
+    message.append(text).append("' is not a valid floating point value");
+    return message;
 }
 
 // ---------------------------------------------------------------------------
