@@ -73,16 +73,18 @@ start_app() {
     done
 }
 
-# Waits for the program to end; prints its exit code ("timeout" after 15 s).
-app_exit_code() {
+# Waits for the program to end and sets EXIT_CODE to its exit code
+# ("timeout" when it is still running after 15 s).
+wait_app_exit() {
     local waited=0
+    EXIT_CODE=timeout
     while kill -0 "$APP_PID" 2>/dev/null; do
         sleep 0.1
         waited=$((waited + 1))
-        [ "$waited" -gt 150 ] && { echo timeout; return; }
+        [ "$waited" -gt 150 ] && return
     done
     wait "$APP_PID"
-    echo $?
+    EXIT_CODE=$?
     APP_PID=""
 }
 

@@ -144,6 +144,7 @@ check "the window works on after the box" "Button1" "$(driver focus)"
 # --- Kapat by keyboard ends the program with exit code 0.
 focus_to Button2 >/dev/null
 key Return
-check "Enter on Kapat ends with exit code 0" 0 "$(app_exit_code)"
+wait_app_exit
+check "Enter on Kapat ends with exit code 0" 0 "$EXIT_CODE"
 
 finish

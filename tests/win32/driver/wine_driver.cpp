@@ -178,7 +178,7 @@ void printState() {
 }
 
 int usage() {
-    std::fputs("usage: tavlora-wine-driver wait|tree|focus|state|text NAME|selection NAME|"
+    std::fputs("usage: tavlora-wine-driver exists|wait|tree|focus|state|text NAME|selection NAME|"
                "default NAME|msgbox|nomsgbox|restore|close|endsession|settingchange|"
                "taskbarcreated|launch SHOWCMD EXE\n",
                stderr);
@@ -199,6 +199,10 @@ int wmain(int argc, wchar_t** argv) {
         return mainWindow();
     };
 
+    if (command == "exists") {
+        say(mainWindow() ? "present" : "absent");
+        return 0;
+    }
     if (command == "wait") {
         HWND main = needMain();
         return waitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000) ? 0 : 1;
