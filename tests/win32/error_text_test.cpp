@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using tavlora::win32::ErrorBoxText;
@@ -42,7 +44,11 @@ TEST_P(FullStopRule, AppendsOnlyAfterCharactersAboveFullStop) {
     EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases));
+std::string rowName(const testing::TestParamInfo<FullStopCase>& info) {
+    return "row" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases), rowName);
 
 struct StartupCase {
     const char* message;
@@ -66,6 +72,9 @@ TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases));
+INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases),
+                         [](const testing::TestParamInfo<StartupCase>& info) {
+                             return "row" + std::to_string(info.index);
+                         });
 
 }  // namespace
