@@ -72,9 +72,10 @@ TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases),
-                         [](const testing::TestParamInfo<StartupCase>& info) {
-                             return "row" + std::to_string(info.index);
-                         });
+std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) {
+    return "row" + std::to_string(row.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases), startupRowName);
 
 }  // namespace
