@@ -4,6 +4,7 @@
 # maximised opens maximised although there is no maximise box, minimised
 # without activation opens as an icon only, anything else opens normal; and
 # Restore brings each back to the designed size with the focus in Edit1.
+# Minimising and restoring a running window keeps its fields and focus.
 . "$(dirname "$0")/wine_env.sh" "$1"
 
 # show command (number, name) | state right after the start
@@ -32,5 +33,19 @@ while IFS='|' read -r request expected; do
     for _ in $(seq 50); do [ "$(driver exists)" = absent ] && break; sleep 0.1; done
     check "$name: closed" absent "$(driver exists)"
 done <<<"$requests"
+
+# Minimising and restoring keep the fields and the focused control.
+start_app || exit 1
+set_field Edit2 "7,5 kept"
+focus_to Button1 >/dev/null
+driver minimize
+sleep 0.5
+check "minimised" "iconic 1" "$(driver state | head -n1 | cut -d' ' -f3-4)"
+driver restore
+sleep 0.5
+check "restored: focus and texts as before" "Button1|7,5 kept|0" \
+    "$(driver focus)|$(driver text Edit2)|$(driver text Edit4)"
+driver close
+wait_app_exit
 
 finish

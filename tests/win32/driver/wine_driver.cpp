@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -178,8 +179,8 @@ void printState() {
 }
 
 int usage() {
-    std::fputs("usage: tavlora-wine-driver exists|wait|tree|focus|state|text NAME|selection NAME|"
-               "default NAME|msgbox|nomsgbox|restore|close|endsession|settingchange|"
+    std::fputs("usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
+               "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
                "taskbarcreated|launch SHOWCMD EXE\n",
                stderr);
     return 2;
@@ -201,6 +202,13 @@ int wmain(int argc, wchar_t** argv) {
 
     if (command == "exists") {
         say(mainWindow() ? "present" : "absent");
+        return 0;
+    }
+    if (command == "handle") {  // as Wine's relay trace prints it
+        char line[32];
+        std::snprintf(line, sizeof line, "%08llx",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(needMain())));
+        say(line);
         return 0;
     }
     if (command == "wait") {
@@ -260,8 +268,9 @@ int wmain(int argc, wchar_t** argv) {
     if (command == "nomsgbox") {
         return waitFor([] { return messageBoxes().empty(); }, 5000) ? 0 : 1;
     }
-    if (command == "restore") {
-        PostMessageW(needMain(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    // What the title bar's and the system menu's Minimise and Restore send.
+    if (command == "restore" || command == "minimize") {
+        PostMessageW(needMain(), WM_SYSCOMMAND, command == "restore" ? SC_RESTORE : SC_MINIMIZE, 0);
         return 0;
     }
     if (command == "close") {
