@@ -82,7 +82,7 @@ set_field Edit3 0
 focus_to Button1 >/dev/null
 key Return
 sleep 0.2
-check "a calculation after the re-read" "15.520" "$(driver text Edit4)"
+check_settled "a calculation after the re-read" "15.520" driver text Edit4
 driver close
 wait_app_exit
 check "exit code after the re-reads" 0 "$EXIT_CODE"

@@ -142,6 +142,20 @@ check() {
     fi
 }
 
+# check, but the actual value comes from a command that is asked again for
+# up to two seconds until it gives the expected value: a slow machine may
+# still be delivering the keys typed just before.
+check_settled() {
+    local name=$1 expected=$2 actual=""
+    shift 2
+    for _ in $(seq 20); do
+        actual=$("$@")
+        [ "$actual" = "$expected" ] && break
+        sleep 0.1
+    done
+    check "$name" "$expected" "$actual"
+}
+
 finish() {
     echo "$PASSES passed, $FAILURES failed"
     [ "$FAILURES" -eq 0 ]

@@ -9,6 +9,7 @@
 export LC_ALL=C
 
 start_app || exit 1
+scores() { echo "$(driver text Edit4) $(driver text Edit5) $(driver text Edit6)"; }
 
 # --- Tab and Shift+Tab walk the same cycle, wrapping around.
 cycle="Edit2 Edit3 Button1 Edit4 Edit5 Edit6 Button2 Edit1"
@@ -19,11 +20,13 @@ seen=""
 for _ in $cycle; do key shift+Tab; seen="$seen $(driver focus)"; done
 check "Shift+Tab cycle from Edit1" " Button2 Edit6 Edit5 Edit4 Button1 Edit3 Edit2 Edit1" "$seen"
 key ctrl+Tab
+sleep 0.3
 check "Ctrl+Tab does not move the focus" "Edit1" "$(driver focus)"
 
 # --- Arrow keys: in an edit they move the caret; on a button they move to
 # the neighbours in the container's tab order, tab stop or not.
 key Right
+sleep 0.3
 check "Right in an edit keeps the focus" "Edit1" "$(driver focus)"
 arrows=""
 for arrow in Left Up Right Down; do
@@ -35,14 +38,14 @@ check "arrow keys on Hesapla" " Left:Edit3 Up:Edit3 Right:Edit4 Down:Edit4" "$ar
 check "an edit reached by an arrow key has its text selected" "0 1" "$(driver selection Edit4)"
 focus_to Button2 >/dev/null
 key Right
-check "Right on Kapat goes to the panel" "Panel1" "$(driver focus)"
+check_settled "Right on Kapat goes to the panel" "Panel1" driver focus
 key Tab
-check "Tab from the panel enters it at Edit1" "Edit1" "$(driver focus)"
+check_settled "Tab from the panel enters it at Edit1" "Edit1" driver focus
 focus_to Button2 >/dev/null
 key Left
-check "Left on Kapat goes to the panel" "Panel1" "$(driver focus)"
+check_settled "Left on Kapat goes to the panel" "Panel1" driver focus
 key shift+Tab
-check "Shift+Tab from the panel goes back to Kapat" "Button2" "$(driver focus)"
+check_settled "Shift+Tab from the panel goes back to Kapat" "Button2" driver focus
 
 # --- A focused button is drawn as the default button, and only then.
 check "Kapat focused: default look" "default normal" \
@@ -81,8 +84,7 @@ while read -r n1 n2 n3 press s1 s2 s3; do
     focus_to Button1 >/dev/null
     key "$press"
     sleep 0.2
-    check "scores for $n1 $n2 $n3 ($press on Hesapla)" "$s1 $s2 $s3" \
-        "$(driver text Edit4) $(driver text Edit5) $(driver text Edit6)"
+    check_settled "scores for $n1 $n2 $n3 ($press on Hesapla)" "$s1 $s2 $s3" scores
 done <<<"$calculations"
 check "the equal-weight score read through the clipboard" "63.250" "$(read_by_clipboard Edit6)"
 check "a field entered by Tab has its whole text selected" "0 6" "$(driver selection Edit6)"
@@ -112,7 +114,7 @@ check "the icon is the red error icon" red "$icon"
 key Escape  # the window is disabled: this reaches the box, not the program
 driver nomsgbox && check "the box closes with its own keys" closed closed ||
     check "the box closes with its own keys" closed open
-check "after the box the focus is back on Hesapla" "Button1" "$(driver focus)"
+check_settled "after the box the focus is back on Hesapla" "Button1" driver focus
 check "after the box the scores are unchanged" "63.180 62.250 63.250" \
     "$(driver text Edit4) $(driver text Edit5) $(driver text Edit6)"
 
@@ -137,9 +139,8 @@ key Return
 check "overflow box text" "text \"Floating point overflow.\"" "$(driver msgbox | grep '^text')"
 key Return
 driver nomsgbox >/dev/null
-check "overflow leaves the fields written before it" "8.215E307 62.250 63.250" \
-    "$(driver text Edit4) $(driver text Edit5) $(driver text Edit6)"
-check "the window works on after the box" "Button1" "$(driver focus)"
+check_settled "overflow leaves the fields written before it" "8.215E307 62.250 63.250" scores
+check_settled "the window works on after the box" "Button1" driver focus
 
 # --- Kapat by keyboard ends the program with exit code 0.
 focus_to Button2 >/dev/null

@@ -28,10 +28,10 @@ while IFS='|' read -r request expected; do
     sleep 0.5
     check "$name: after Restore" "visible 1 iconic 0 zoomed 0 client 436x352" \
         "$(driver state | head -n1 | cut -d' ' -f1-8)"
-    check "$name: focus after Restore" Edit1 "$(driver focus)"
+    check_settled "$name: focus after Restore" Edit1 driver focus
     driver close
     for _ in $(seq 50); do [ "$(driver exists)" = absent ] && break; sleep 0.1; done
-    check "$name: closed" absent "$(driver exists)"
+    check_settled "$name: closed" absent driver exists
 done <<<"$requests"
 
 # Minimising and restoring keep the fields and the focused control.

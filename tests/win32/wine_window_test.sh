@@ -81,7 +81,7 @@ state=$(driver state)
 check "frame: fixed size, minimise box, no maximise box, client 436x352" \
     "visible 1 iconic 0 zoomed 0 client 436x352 maximizebox 0 sizebox 0 minimizebox 1 sysmenu 1" \
     "$(head -n1 <<<"$state")"
-check "focus at start" "Edit1" "$(driver focus)"
+check_settled "focus at start" "Edit1" driver focus
 check "Edit1's 0 is selected at start" "0 1" "$(driver selection Edit1)"
 # What the desktop's task list gets: the window's icons and allowed actions.
 check "icons handed to the desktop" "Icon (32 x 32) Icon (16 x 16)" \
