@@ -53,8 +53,16 @@ export DISPLAY
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 
-timeout 120 "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
-timeout 60 "$WINESERVER" -w
+# Creating a prefix now and then fails on a loaded machine; a second try from
+# scratch settles it, and a second failure is reported with its log.
+boot_prefix() {
+    timeout 120 "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 && timeout 60 "$WINESERVER" -w
+}
+if ! boot_prefix; then
+    WINEPREFIX="$WINEPREFIX" timeout 20 "$WINESERVER" -k 2>/dev/null
+    rm -rf "$WINEPREFIX"
+    boot_prefix || { echo "FAIL: wineboot"; tail -n 20 "$WORK/wineboot.log"; exit 1; }
+fi
 # Verdana is not on a Debian machine; DejaVu Sans is its nearest relative.
 timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f \
     >/dev/null 2>&1
