@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 
 #include "application.h"
@@ -40,6 +41,33 @@ QColor Resolve(const design::Color& color, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
+// Screen readers walk a widget's children in their list order, which is the
+// design's creation order (the outputs before the inputs). Raising each child
+// in reading order makes that list follow the layout: rows of controls that
+// share some height, top to bottom, each read left to right (a label, then
+// its field). No two controls overlap, so nothing looks any different.
+void ArrangeReadingOrder(QWidget* parent) {
+    QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::ranges::stable_sort(children, {}, &QWidget::y);
+    QList<QWidget*> ordered;
+    for (qsizetype rowStart = 0; rowStart < children.size();) {
+        qsizetype rowEnd = rowStart + 1;
+        int rowBottom = children[rowStart]->geometry().bottom();
+        while (rowEnd < children.size() && children[rowEnd]->y() <= rowBottom) {
+            rowBottom = std::max(rowBottom, children[rowEnd]->geometry().bottom());
+            ++rowEnd;
+        }
+        QList<QWidget*> row = children.mid(rowStart, rowEnd - rowStart);
+        std::ranges::stable_sort(row, {}, &QWidget::x);
+        ordered += row;
+        rowStart = rowEnd;
+    }
+    for (QWidget* child : ordered) {
+        child->raise();
+        ArrangeReadingOrder(child);
+    }
+}
+
 int ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 0;
@@ -65,6 +93,7 @@ TForm1::TForm1(int pixelsPerInch)
     }
 
     for (const ControlDesign& control : design::Controls()) createControl(control, scale);
+    ArrangeReadingOrder(this);
     bindFields();
     connectControls();
     FormCreate(this);

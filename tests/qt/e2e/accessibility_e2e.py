@@ -50,6 +50,18 @@ def body(session):
     buttons = sorted(node.name for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     check(buttons == ["Hesapla", "Kapat"], f"the buttons are named {buttons}")
 
+    # A screen reader reads in tree order: each label just before its field,
+    # the fields top to bottom, the calculate button between inputs and scores.
+    reading = [node.name for node in nodes
+               if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON)]
+    expected_reading = FIELD_NAMES[:3] + ["Hesapla"] + FIELD_NAMES[3:] + ["Kapat"]
+    check(reading == expected_reading, f"the reading order is {reading}")
+    labels_and_fields = [(node.getRoleName(), node.name) for node in nodes
+                         if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT)
+                         and node.name in FIELD_NAMES]
+    check(labels_and_fields[:2] == [("label", FIELD_NAMES[0]), ("text", FIELD_NAMES[0])],
+          f"the first field is not read right after its label: {labels_and_fields[:2]}")
+
     def text(name):
         return fields[name].queryText().getText(0, -1)
 
