@@ -9,6 +9,7 @@
 
 #include "Unit1.h"
 #include "decimal_mark.h"
+#include "error_text.h"
 #include "errors.h"
 #include "qt_test_support.h"
 
@@ -187,7 +188,7 @@ private slots:
     void fullStopRule() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(tavlora::qt::ErrorBoxText(message.toStdString()), shown);
+        QCOMPARE(QString::fromStdString(tavlora::shell::ErrorBoxText(message.toStdString())), shown);
     }
 
     void startupFailureText_data() {
@@ -201,7 +202,9 @@ private slots:
     void startupFailureText() {
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(tavlora::qt::StartupFailureText("EConvertError", "tavlora", message.toStdString()), text);
+        QCOMPARE(QString::fromStdString(tavlora::shell::StartupFailureText(
+                     "EConvertError", "tavlora", nullptr, message.toStdString(), "\n")),
+                 text);
     }
 
     // An error while the main window is created: the box, and exit code 1.

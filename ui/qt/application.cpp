@@ -13,6 +13,7 @@
 #include "Unit1.h"
 #include "accessibility.h"
 #include "decimal_mark.h"
+#include "error_text.h"
 #include "errors.h"
 #include "text.h"
 #include "window_design.h"
@@ -46,7 +47,7 @@ void ShowErrorBox(std::string_view message) {
         if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) owner = app->MainForm();
     }
 
-    QMessageBox box(QMessageBox::Critical, TApplication::Title(), ErrorBoxText(message),
+    QMessageBox box(QMessageBox::Critical, TApplication::Title(), ToQString(shell::ErrorBoxText(message)),
                     QMessageBox::Ok, owner);
     // A net text such as "<b>x</b>" is shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
@@ -61,8 +62,11 @@ void ShowErrorBox(std::string_view message) {
 
 void ShowStartupFailure(std::string_view className, std::string_view message) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                    StartupFailureText(className, module, message), QMessageBox::Ok);
+    // No fault address: a C++ exception carries none.
+    const std::string text =
+        shell::StartupFailureText(className, module.toStdString(), nullptr, message, "\n");
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), ToQString(text),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -143,23 +147,6 @@ bool TApplication::event(QEvent* event) {
         break;
     }
     return QApplication::event(event);
-}
-
-QString ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-        text += '.';
-    }
-    return ToQString(text);
-}
-
-QString StartupFailureText(std::string_view className, const QString& module,
-                           std::string_view message) {
-    std::string detail(message);
-    if (!detail.empty() && detail.back() != '.') detail += '.';
-    // No fault address: a C++ exception carries none.
-    return QStringLiteral("Exception %1 in module %2.\n%3\n")
-        .arg(ToQString(className), module, ToQString(detail));
 }
 
 void ReportError(const Exception& error) {

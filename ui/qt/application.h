@@ -52,16 +52,6 @@ private:
     std::unique_ptr<TForm1> mainForm_;
 };
 
-// The box text for an error message: a full stop is appended when the last
-// byte of the UTF-8 text is greater than '.', so letters, digits, ':', '?'
-// and every non-ASCII character get one; an empty message stays empty.
-QString ErrorBoxText(std::string_view message);
-
-// The start-up failure text: the class, the program file, the message with a
-// full stop unless it is empty or already ends in '.', and line breaks.
-QString StartupFailureText(std::string_view className, const QString& module,
-                           std::string_view message);
-
 // Shows an error modally with the title, the error icon and one OK button,
 // then gives the focus back to the control that had it. EAbort is silent.
 void ReportError(const Exception& error);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using tavlora::win32::ErrorBoxText;
-using tavlora::win32::StartupFailureText;
+using tavlora::shell::ErrorBoxText;
+using tavlora::shell::StartupFailureText;
 
 struct FullStopCase {
     const char* message;
@@ -69,7 +69,14 @@ TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
     const void* address = reinterpret_cast<const void*>(0x140001234);
     const std::string expected = std::string("Exception EOSError in module Tavlora.exe at 0000000140001234.\r\n") +
                                  GetParam().secondLine + "\r\n";
-    EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message), expected);
+    EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message, "\r\n"),
+              expected);
+}
+
+TEST_P(StartupFailure, LeavesOutAMissingAddress) {
+    const std::string expected =
+        std::string("Exception EOSError in module tavlora.\n") + GetParam().secondLine + "\n";
+    EXPECT_EQ(StartupFailureText("EOSError", "tavlora", nullptr, GetParam().message, "\n"), expected);
 }
 
 std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) {
