@@ -44,7 +44,8 @@ struct ControlDesign {
     bool wordWrap;              // labels: wrap at word boundaries in the fixed box
     bool bold;
     Color color;
-    int tabOrder;               // within the parent; -1: not a tab stop
+    int tabOrder;               // within the parent; -1 for labels, which have none.
+                                // A panel has one but is no tab stop: Tab walks into it.
     Role role;
     int index;                  // the role's field number, 0 when none
 };
