@@ -14,6 +14,7 @@
 #include "../tests/support/x87_reference.h"
 #include "calculate_scores.h"
 #include "decimal_mark.h"
+#include "format_score.h"
 
 namespace {
 
@@ -58,6 +59,30 @@ void BM_CalculateScores(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateScores);
+
+// The x87 model's parsing and arithmetic with the engine's own formatter: the
+// hardware counterpart of everything the software type does, without the
+// model's printf-based formatting, so the ratio to BM_CalculateScores is the
+// cost of the software arithmetic alone.
+void BM_X87ArithmeticEngineFormat(benchmark::State& state) {
+    const std::vector<Nets>& sets = OrdinaryNets();
+    std::array<std::string, 3> out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Nets& nets = sets[i++ % sets.size()];
+        std::array<double, 3> t{};
+        for (int k = 0; k < 3; ++k) {
+            const auto index = static_cast<std::size_t>(k);
+            t[index] = x87ref::StandardScore(x87ref::Parse(nets[index], ".").value, k + 1).value_or(0);
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            const double score = x87ref::CompositeScore(t[0], t[1], t[2], kind).value_or(0);
+            out[static_cast<std::size_t>(kind)] = tavlora::FormatScore(score, 4, 3, ".");
+        }
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_X87ArithmeticEngineFormat);
 
 void BM_X87ModelCalculation(benchmark::State& state) {
     const std::vector<Nets>& sets = OrdinaryNets();
