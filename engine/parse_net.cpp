@@ -129,6 +129,32 @@ Extended accumulate(Extended a, std::string_view digits, std::string_view text) 
     return a;
 }
 
+// The integer and fraction digits as one run, A = A * 10 + d throughout. As
+// long as A stays below 2^64 every one of those operations is exact, so the
+// digits are gathered in an integer until the next one could pass 2^64 and
+// only the rest goes through the Extended operations: the same bits, fewer
+// operations for the texts people type.
+Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits,
+                          std::string_view text) {
+    constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;  // A * 10 + 9 still fits
+    std::uint64_t exact = 0;
+    std::size_t taken = 0;
+    const std::size_t total = integerDigits.size() + fractionDigits.size();
+    const auto digitAt = [&](std::size_t i) {
+        return i < integerDigits.size() ? integerDigits[i] : fractionDigits[i - integerDigits.size()];
+    };
+    while (taken < total && exact <= kLastSafe) {
+        exact = exact * 10 + static_cast<std::uint64_t>(digitAt(taken) - '0');
+        ++taken;
+    }
+    Extended a = extendedFromUint64(exact);
+    if (taken < integerDigits.size()) {
+        a = accumulate(a, integerDigits.substr(taken), text);
+        taken = integerDigits.size();
+    }
+    return accumulate(a, fractionDigits.substr(taken - integerDigits.size()), text);
+}
+
 // Multiplies (S > 0) or divides (S < 0) by 10^|S|, split as 512 c + 32 b + a
 // and applied small factor first; S <= -5120 gives zero.
 Extended scale(Extended value, std::int64_t s, std::string_view text) {
@@ -159,8 +185,7 @@ Extended ParseNet(std::string_view text, std::string_view decimalMark) {
     const std::optional<ScannedNet> net = scanNet(text, mark);
     if (!net) failConversion(text);
 
-    Extended a = accumulate(Extended{}, net->integerDigits, text);
-    a = accumulate(a, net->fractionDigits, text);
+    Extended a = accumulateDigits(net->integerDigits, net->fractionDigits, text);
     const std::int64_t s =
         net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
     a = scale(a, s, text);

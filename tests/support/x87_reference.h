@@ -235,7 +235,8 @@ inline std::string Format(double value, int precision, int digits, std::string_v
         out += 'E';
         std::string exponent = std::to_string(n - 1);
         if (digits >= 0 && digits <= 4) {
-            while (static_cast<int>(exponent.size()) < digits) exponent.insert(0, "0");
+            const auto width = static_cast<std::size_t>(digits);
+            if (exponent.size() < width) exponent = std::string(width - exponent.size(), '0') + exponent;
         }
         return out + exponent;
     }
