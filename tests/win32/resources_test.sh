@@ -45,6 +45,10 @@ PY
 check "MAINICON images" "16x16 header40 32bpp compression0 alpha|32x32 header40 32bpp compression0 alpha|48x48 header40 32bpp compression0 alpha|64x64 header40 32bpp compression0 alpha|128x128 header40 32bpp compression0 alpha" \
     "$(tr '\n' '|' <<<"$icon_facts" | sed 's/|$//')"
 
+# --- Every resource is in Turkish (0x041F), like the texts it holds.
+languages=$(wrestool -l "$EXE" 2>/dev/null | sed -n 's/.*--language=\([0-9]*\).*/\1/p' | sort -u | tr '\n' ' ')
+check "resource languages" "1055 " "$languages"
+
 # --- The version information.
 wrestool -x --raw --type=16 "$EXE" -o "$WORK/version.bin" 2>/dev/null
 version=$(python3 "$HERE/version_info.py" "$WORK/version.bin" 2>&1)
