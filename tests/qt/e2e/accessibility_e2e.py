@@ -67,12 +67,8 @@ def body(session):
 
     check([text(name) for name in FIELD_NAMES] == ["0"] * 6, "the fields do not start with 0")
 
-    session.type("12.5")
-    session.key("Tab")
-    session.type("7")
-    session.key("Tab")
-    session.type("30")
-    session.key("Tab", "Return")
+    program.type_nets(["12.5", "7", "30"])
+    session.key("Return")
     expected = ["12.5", "7", "30", "40.980", "34.330", "38.190"]
     session.wait_for(lambda: [text(name) for name in FIELD_NAMES] == expected, 5,
                      f"after the calculation the fields read {[text(name) for name in FIELD_NAMES]}")

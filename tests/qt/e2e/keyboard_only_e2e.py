@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program import ERROR_BOX, MAIN_WINDOW, Program  # noqa: E402
+from program import MAIN_WINDOW, Program  # noqa: E402
 from xsession import check, run_test  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -22,12 +22,8 @@ def body(session):
     program = Program(session, args.program)
 
     # Typing replaces the selected "0" of Edit1; Tab selects the next field.
-    session.type("12.5")
-    session.key("Tab")
-    session.type("7")
-    session.key("Tab")
-    session.type("30")
-    session.key("Tab", "Return")
+    program.type_nets(["12.5", "7", "30"])
+    session.key("Return")
     scores = program.read_fields(3)
     check(scores == ["40.980", "34.330", "38.190"], f"Enter on Hesapla gave {scores}")
 
@@ -36,24 +32,15 @@ def body(session):
     session.key(*["shift+Tab"] * 5)
     session.type("7,5")
     session.key("Tab", "Tab", "Return")
-    box = session.wait_window(ERROR_BOX)
-    session.wait_for(lambda: session.active_window() == box, 10, "the error box does not have the keyboard")
-    session.key("Return")
-    session.wait_no_window(ERROR_BOX)
-    program.check_running()
-    session.wait_for(lambda: session.active_window() == program.window, 10, "the window is not active again")
+    program.dismiss_error_box()
     # The scores stayed as they were; the focus came back to Hesapla.
     scores = program.read_fields(3)
     check(scores == ["40.980", "34.330", "38.190"], f"the failed calculation changed the scores: {scores}")
 
     # Back to Edit1, three zero nets, and Space on Hesapla.
     session.key(*["shift+Tab"] * 6)
-    session.type("0")
-    session.key("Tab")
-    session.type("0")
-    session.key("Tab")
-    session.type("0")
-    session.key("Tab", "space")
+    program.type_nets(["0", "0", "0"])
+    session.key("space")
     scores = program.read_fields(3)
     check(scores == ["15.520", "-0.960", "7.813"], f"Space on Hesapla gave {scores}")
 

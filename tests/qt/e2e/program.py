@@ -35,6 +35,25 @@ class Program:
     def check_running(self):
         check(self.process.poll() is None, "the program ended unexpectedly")
 
+    def type_nets(self, nets):
+        """From the focused Edit1, replaces the three net texts, one Tab between
+        each, and Tabs on to Hesapla."""
+        for net in nets:
+            self.session.type(net)
+            self.session.key("Tab")
+
+    def dismiss_error_box(self):
+        """Waits for the error box to take the keyboard, closes it with Enter,
+        and waits until the main window is active again."""
+        box = self.session.wait_window(ERROR_BOX)
+        self.session.wait_for(lambda: self.session.active_window() == box, 10,
+                              "the error box does not have the keyboard")
+        self.session.key("Return")
+        self.session.wait_no_window(ERROR_BOX)
+        self.check_running()
+        self.session.wait_for(lambda: self.session.active_window() == self.window, 10,
+                              "the window is not active again")
+
     def read_fields(self, count):
         """Tabs into the next `count` fields and copies each."""
         values = []

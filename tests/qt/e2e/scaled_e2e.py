@@ -32,12 +32,8 @@ def body(session):
     fits = [t for t in range(19, 22) if size == (scaled(436, t), scaled(352, t))]
     check(fits, f"the window is {size}, not the design scaled for a 17-pixel font")
 
-    session.type("12.5")
-    session.key("Tab")
-    session.type("7")
-    session.key("Tab")
-    session.type("30")
-    session.key("Tab", "Return")
+    program.type_nets(["12.5", "7", "30"])
+    session.key("Return")
     scores = program.read_fields(3)
     check(scores == ["40.980", "34.330", "38.190"], f"the scaled window calculated {scores}")
     session.key("alt+F4")

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program import ERROR_BOX, HESAPLA, KAPAT, MAIN_WINDOW, Program  # noqa: E402
+from program import HESAPLA, KAPAT, MAIN_WINDOW, Program  # noqa: E402
 from xsession import check, run_test  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -36,31 +36,19 @@ def body(session):
     session.key("Tab")                  # Hesapla
     check(program.read_fields(3) == ["0", "0", "0"], "the score fields do not start with 0")
     session.key("Tab", "Tab")           # Kapat, then Edit1 with its text selected
-    session.type(NETS[0])
-    session.key("Tab")
-    session.type(NETS[1])
-    session.key("Tab")
-    session.type(NETS[2])
-    session.key("Tab", "Return")
+    program.type_nets(NETS)
+    session.key("Return")
     check(program.read_fields(3) == SCORES, "Enter on Hesapla gave other scores")
 
     # Space on Hesapla, from the start texts.
     session.key("Tab", "Tab")           # Kapat, then Edit1 (text selected)
-    session.type("0")
-    session.key("Tab")
-    session.type("0")
-    session.key("Tab")
-    session.type("0")
-    session.key("Tab", "space")
+    program.type_nets(["0", "0", "0"])
+    session.key("space")
     check(program.read_fields(3) == ZERO_SCORES, "Space on Hesapla gave other scores")
 
     # A mouse click on Hesapla with new nets.
     session.key("Tab", "Tab")
-    session.type(NETS[0])
-    session.key("Tab")
-    session.type(NETS[1])
-    session.key("Tab")
-    session.type(NETS[2])
+    program.type_nets(NETS)
     session.click(program.window, *HESAPLA)
     scores = program.read_fields(3)
     check(scores == SCORES, f"a click on Hesapla gave {scores}")
@@ -71,13 +59,8 @@ def body(session):
     session.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
     session.type("abc")
     session.key("Tab", "Tab", "Tab", "Return")
-    box = session.wait_window(ERROR_BOX)
-    session.wait_for(lambda: session.active_window() == box, 10, "the error box is not active")
-    session.key("Return")
-    session.wait_no_window(ERROR_BOX)
-    program.check_running()
+    program.dismiss_error_box()
     # The focus is back on Hesapla: Tab reaches Edit4, which kept its score.
-    session.wait_for(lambda: session.active_window() == program.window, 10, "the window is not active again")
     check(program.read_fields(1) == [SCORES[0]], "the focus did not return to Hesapla")
 
     # Alt+F4 ends the program with exit code 0.
