@@ -7,8 +7,10 @@
 #             through build-asan/compile_commands.json; any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
-#             each, all at once, for FUZZ_SECONDS (default 60) from the seeds
-#             in fuzz/corpus/<target>/; a broken property or a crash fails
+#             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
+#             from the seeds in fuzz/corpus/<target>/, with inputs up to
+#             FUZZ_MAX_LEN bytes (16384) and FUZZ_RSS_MB of memory each
+#             (1536); a broken property, a crash or the memory limit fails
 #
 #   scripts/check-hardening.sh                      every step
 #   scripts/check-hardening.sh fuzz                 the named steps only
@@ -23,6 +25,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# Inputs up to 16 KiB reach the long texts (thousands of digits around the
+# parser's -5120 rule); libFuzzer's own default stops at 4 KiB.
+fuzz_max_len=${FUZZ_MAX_LEN:-16384}
+# Per fuzzer, ASan included: JOBS of them with the build beside them fit a
+# 2-core, 24 GB machine many times over (they use a few hundred MB).
+fuzz_rss_mb=${FUZZ_RSS_MB:-1536}
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(asan tidy cppcheck fuzz)
 
@@ -72,31 +80,45 @@ step_cppcheck() {
   echo "cppcheck: clean"
 }
 
+# One fuzzer run; its exit status goes to build-fuzz/fuzz_<name>.status.
+run_fuzzer() {
+  local target=$1 name=$2 status=0
+  mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -timeout=30 \
+    -max_len="$fuzz_max_len" -rss_limit_mb="$fuzz_rss_mb" \
+    -artifact_prefix="build-fuzz/artifacts/$name/" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
+    >"build-fuzz/fuzz_$name.log" 2>&1 || status=$?
+  echo "$status" >"build-fuzz/fuzz_$name.status"
+}
+
 step_fuzz() {
-  say "libFuzzer targets, ${fuzz_seconds} s each (build-fuzz)"
+  say "libFuzzer targets, ${fuzz_seconds} s each, at most ${jobs} at a time, ${fuzz_rss_mb} MB each (build-fuzz)"
   cmake --preset fuzz >/dev/null
   cmake --build build-fuzz -j "$jobs"
-  local pids=() names=() failed=0
+  local names=() running=0 failed=0
   for target in build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     local name=${target##*/fuzz_}
-    mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=2048 \
-      -artifact_prefix="build-fuzz/artifacts/$name/" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
-      >"build-fuzz/fuzz_$name.log" 2>&1 &
-    pids+=($!)
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    rm -f "build-fuzz/fuzz_$name.status"
+    run_fuzzer "$target" "$name" &
+    running=$((running + 1))
     names+=("$name")
   done
-  [ ${#pids[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; return 1; }
-  for i in "${!pids[@]}"; do
-    local name=${names[$i]} log="build-fuzz/fuzz_${names[$i]}.log"
-    if wait "${pids[$i]}"; then
+  wait || true
+  [ ${#names[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; return 1; }
+  for name in "${names[@]}"; do
+    local log="build-fuzz/fuzz_$name.log"
+    if [ "$(cat "build-fuzz/fuzz_$name.status" 2>/dev/null)" = 0 ]; then
       printf '%-18s %12s runs, corpus %s inputs\n' "$name" \
         "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" \
         "$(find "build-fuzz/corpus/$name" -type f | wc -l)"
     else
       failed=1
-      echo "fuzz_$name FAILED; its log, build-fuzz/fuzz_$name.log, ends:" >&2
+      echo "fuzz_$name FAILED; its log, $log, ends:" >&2
       tail -n 40 "$log" >&2
     fi
   done

@@ -13,6 +13,12 @@ The programs alternate run by run so that drift hits them alike.
       --baseline BUILD/ui/qt/tavlora-bench-minimal-qt-label-window [--runs 30]
 """
 
+EXAMPLE = """example, after a build in build/:
+  bench/qt/startup_bench.py --program build/ui/qt/tavlora \\
+      --baseline build/ui/qt/tavlora-bench-minimal-qt-window \\
+      --baseline build/ui/qt/tavlora-bench-minimal-qt-label-window --runs 30
+"""
+
 import argparse
 import ctypes
 import ctypes.util
@@ -49,8 +55,10 @@ class XEvent(ctypes.Union):
 
 def start_xvfb():
     read_end, write_end = os.pipe()
+    # -noreset: without it the server resets whenever its last client leaves,
+    # and a program started during that reset cannot open the display.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp", "-dpi", "96"], pass_fds=(write_end,),
+                               "-nolisten", "tcp", "-dpi", "96", "-noreset"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               start_new_session=True)
     os.close(write_end)
@@ -122,12 +130,16 @@ def summary(name, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__, epilog=EXAMPLE,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--baseline", action="append", required=True,
                         help="a program to compare with; may be given more than once")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--warmup", type=int, default=3)
+    if len(sys.argv) == 1:
+        parser.print_help()
+        return 2
     args = parser.parse_args()
 
     server, display = start_xvfb()

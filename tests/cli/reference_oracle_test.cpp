@@ -88,6 +88,9 @@ TEST_F(BatchOracle, ParsingRoundsStepByStep) {
         {"1e4933", ",", std::nullopt},
         {"1,2e4932", ",", std::nullopt},
         {"1e-4999", ",", 0.0L},
+        // The digits overflow before the scale could make the value zero.
+        {"," + std::string(5200, '9'), ",", std::nullopt},
+        {"," + std::string(5200, '0') + "1", ",", 0.0L},
         {"99999999999999999999", ",", 1e20L},
         // Accumulation rounds at the 20th digit, not at the end.
         {"123456789012345678901", ",", 123456789012345678896.0L},

@@ -19,6 +19,7 @@
 
 #include "decimal_mark.h"
 #include "errors.h"
+#include "x87_reference.h"
 
 namespace tavlora {
 
@@ -166,6 +167,9 @@ std::vector<EdgeRow> edgeRows() {
         // The integer part alone overflows; a scale that would give zero
         // afterwards does not save it.
         fails("1" + std::string(4940, '0') + "," + std::string(200, '0') + "e-4999"),
+        // Nothing but fraction digits: they overflow long before S reaches
+        // -5120, so the text fails although S alone would make it zero.
+        fails("," + std::string(5200, '9')),
         // S <= -5120 gives zero without dividing, even where dividing by
         // 10^5120 would leave a normal value (about 10^-188 here); one step
         // above, the division is done.
@@ -363,58 +367,11 @@ TEST(ParseNetProperty, UpToNineteenDigitsIsCorrectlyRounded) {
 
 // ---------------------------------------------------------------------------
 // Differential: any text, exponents and long digit strings included, against
-// an x87 model of the conversion steps (each long double operation rounds to
-// a 64-bit significand, like the Extended operations) with powers of ten read
-// by strtold, independently of the engine's tables.
-
-class X87Model {
-public:
-    X87Model() {
-        for (int i = 0; i < 32; ++i) small_[i] = power(i);
-        for (int i = 0; i < 16; ++i) medium_[i] = power(32 * i);
-        for (int i = 0; i < 10; ++i) large_[i] = power(512 * i);
-    }
-
-    // The value of an accepted text (mark ','), or nothing on overflow.
-    std::optional<long double> convert(bool negative, const std::string& integerDigits,
-                                       const std::string& fractionDigits, int exponent) const {
-        volatile long double a = 0;
-        for (const std::string* run : {&integerDigits, &fractionDigits}) {
-            for (const char c : *run) {
-                a = a * 10;
-                if (std::isinf(a)) return std::nullopt;
-                a = a + static_cast<long double>(c - '0');
-                if (std::isinf(a)) return std::nullopt;
-            }
-        }
-        const long long s = exponent - static_cast<long long>(fractionDigits.size());
-        if (s <= -5120) {
-            a = 0;
-        } else if (s != 0) {
-            const long long n = s < 0 ? -s : s;
-            const long double factors[3] = {small_[n % 32], medium_[(n / 32) % 16],
-                                            large_[n / 512]};
-            for (int k = 0; k < 3; ++k) {
-                if (k > 0 && factors[k] == 1) continue;
-                a = s > 0 ? a * factors[k] : a / factors[k];
-                if (std::isinf(a)) return std::nullopt;
-            }
-        }
-        return negative ? -a : a;
-    }
-
-private:
-    static long double power(int e) {
-        return std::strtold(("1e" + std::to_string(e)).c_str(), nullptr);
-    }
-    long double small_[32];
-    long double medium_[16];
-    long double large_[10];
-};
+// the x87 model of the conversion steps in tests/support (each long double
+// operation rounds to a 64-bit significand, like the Extended operations).
 
 TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
     if (!kHasX87LongDouble) GTEST_SKIP() << "the model needs x87 long double";
-    const X87Model model;
     std::mt19937_64 random(7741);
     std::uniform_int_distribution<int> runLength(0, 40);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -444,16 +401,15 @@ TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
             text += std::string(random() % 3, '0') + std::to_string(std::abs(exponent));
         }
         SCOPED_TRACE("text \"" + text + "\"");
-        const std::optional<long double> expected =
-            model.convert(negative, integerDigits, fractionDigits, exponent);
-        if (!expected) {
+        const x87ref::ParseResult expected = x87ref::Parse(text, ",");
+        if (!expected.ok) {
             ++overflows;
             const std::optional<std::string> failure = failureOf(text, ",");
             ASSERT_TRUE(failure.has_value());
             ASSERT_EQ(*failure, expectedMessage(text));
         } else {
             const Extended got = ParseNet(text, ",");
-            ASSERT_EQ(got, fromLongDouble(*expected));
+            ASSERT_EQ(got, fromLongDouble(expected.value));
             if (extendedExponent(got) == 0 && got.signif != 0) ++subnormals;
         }
     }
@@ -461,6 +417,44 @@ TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
     // results are among the cases compared.
     EXPECT_GT(overflows, 500);
     EXPECT_GT(subnormals, 100);
+}
+
+// Thousands of digits around the S = -5120 rule: digits that overflow fail
+// whatever the scale, and digits that stay finite give zero at -5120 or below
+// and a value just above it.
+TEST(ParseNetProperty, LongTextsAroundTheZeroRuleMatchTheX87Model) {
+    if (!kHasX87LongDouble) GTEST_SKIP() << "the model needs x87 long double";
+    std::mt19937_64 random(5120);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> leadingZeros(0, 500);
+    std::uniform_int_distribution<int> significant(4700, 5000);
+    std::uniform_int_distribution<int> exponentValue(-150, 150);
+    int failures = 0, zeros = 0, values = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::string text = std::string(static_cast<std::size_t>(leadingZeros(random)), '0');
+        const int count = significant(random);
+        text += static_cast<char>('1' + digit(random) % 9);
+        for (int k = 1; k < count; ++k) text += static_cast<char>('0' + digit(random));
+        // The mark somewhere in the first few digits, the rest are fraction digits.
+        text.insert(random() % 4, ",");
+        const int exponent = exponentValue(random);
+        if (exponent != 0) text += "e" + std::to_string(exponent);
+        SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes, exponent " +
+                     std::to_string(exponent));
+        const x87ref::ParseResult expected = x87ref::Parse(text, ",");
+        const std::optional<std::string> failure = failureOf(text, ",");
+        ASSERT_EQ(failure.has_value(), !expected.ok);
+        if (!expected.ok) {
+            ++failures;
+            continue;
+        }
+        const Extended got = ParseNet(text, ",");
+        ASSERT_EQ(got, fromLongDouble(expected.value));
+        ++(extendedIsZero(got) ? zeros : values);
+    }
+    EXPECT_GT(failures, 20);
+    EXPECT_GT(zeros, 20);
+    EXPECT_GT(values, 20);
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ inline ParseResult Parse(std::string_view text, std::string_view mark) {
         a = a * 10.0L;
         a = a + static_cast<long double>(digit - '0');
     }
+    // Overflow is checked before the scale: a text whose digits overflow fails
+    // even when its scale would then make the value zero (",999...9" with
+    // more than 4932 nines).
+    if (std::isinf(a)) return {};
     const long scale = static_cast<long>(exponent) - fractionDigits;
     if (scale <= -5120) {
         a = 0.0L;
@@ -132,8 +136,8 @@ inline ParseResult Parse(std::string_view text, std::string_view mark) {
             }
         }
     }
-    // An infinity can only come from an overflowing step, and no later step
-    // (multiplying or dividing by a finite power) turns it back into a number.
+    // An infinity from scaling can only come from an overflowing step, and no
+    // later step (multiplying or dividing by a finite power) undoes it.
     if (std::isinf(a)) return {};
     if (negative) a = -a;
     return {true, a};
