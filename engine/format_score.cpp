@@ -1,8 +1,9 @@
 #include "format_score.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 
 #include "decimal_mark.h"
 
@@ -19,6 +20,11 @@ constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigits = 18;
 // Up to this many decimals, `digits` is also the least width of the exponent.
 constexpr int kMaxExponentWidth = 4;
+
+// The fields of an IEEE double.
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kExponentBits = 0x7FF0'0000'0000'0000;
+constexpr std::uint64_t kFractionBits = 0x000F'FFFF'FFFF'FFFF;
 
 // The value as sign, digit string and exponent: |value| = 0.d1d2... x 10^exponent.
 // An empty digit string (length 0) is zero.
@@ -144,13 +150,21 @@ std::string FormatScore(double value, int precision, int digits) {
 }
 
 std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    // The kind of value comes from its bits, not from isnan/isinf or
+    // comparisons, which a build with -ffinite-math-only may fold away; so a
+    // NaN or an infinity never reaches the digit conversion, under any flags.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSignBit) != 0;
+    const std::uint64_t magnitude = bits & ~kSignBit;
+    if ((magnitude & kExponentBits) == kExponentBits) {
+        if ((magnitude & kFractionBits) != 0) return "NAN";
+        return negative ? "-INF" : "INF";
+    }
     precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
     digits = std::clamp(digits, 0, kMaxDigits);
 
     DecimalForm form;
-    if (value != 0) form = EighteenDigits(std::fabs(value), std::signbit(value));
+    if (magnitude != 0) form = EighteenDigits(std::bit_cast<double>(magnitude), negative);
     Cut(form, precision, digits);
 
     Pieces pieces;

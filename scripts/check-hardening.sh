@@ -3,6 +3,9 @@
 #   asan      build engine, CLI and tests with AddressSanitizer and
 #             UndefinedBehaviorSanitizer (preset "asan", build-asan/) and run
 #             every test there; any sanitizer report fails the test it is in
+#   fastmath  build engine, CLI and tests with -O2 -ffast-math (preset
+#             "fastmath", build-fastmath/) and run those tests: the texts must
+#             not depend on such flags
 #   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/ and ui/shell/,
 #             through build-asan/compile_commands.json; any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
@@ -32,7 +35,7 @@ fuzz_max_len=${FUZZ_MAX_LEN:-16384}
 # 2-core, 24 GB machine many times over (they use a few hundred MB).
 fuzz_rss_mb=${FUZZ_RSS_MB:-1536}
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(asan tidy cppcheck fuzz)
+[ ${#steps[@]} -gt 0 ] || steps=(asan fastmath tidy cppcheck fuzz)
 
 # One sanitizer report anywhere, a child process included, fails the run.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
@@ -41,6 +44,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 say() { printf '\n== hardening: %s\n' "$*"; }
 
 own_sources_regex="^$here/(engine|cli|ui/design|ui/shell)/"
+
+step_fastmath() {
+  say "-O2 -ffast-math build and tests (build-fastmath)"
+  cmake --preset fastmath >/dev/null
+  cmake --build build-fastmath -j "$jobs"
+  ctest --preset fastmath -j "$jobs" --timeout 900
+}
 
 configure_asan() {
   if [ ! -f build-asan/compile_commands.json ]; then
@@ -127,8 +137,8 @@ step_fuzz() {
 
 for step in "${steps[@]}"; do
   case "$step" in
-    asan|tidy|cppcheck|fuzz) "step_$step" ;;
-    *) echo "usage: scripts/check-hardening.sh [asan|tidy|cppcheck|fuzz]..." >&2; exit 2 ;;
+    asan|fastmath|tidy|cppcheck|fuzz) "step_$step" ;;
+    *) echo "usage: scripts/check-hardening.sh [asan|fastmath|tidy|cppcheck|fuzz]..." >&2; exit 2 ;;
   esac
 done
 say "all steps passed: ${steps[*]}"

@@ -109,7 +109,9 @@ TEST_F(BatchOracle, ParsingRoundsStepByStep) {
         }
     }
     const x87ref::ParseResult negativeZero = x87ref::Parse("-,", ",");
-    EXPECT_TRUE(negativeZero.ok && negativeZero.value == 0 && std::signbit(negativeZero.value));
+    EXPECT_TRUE(negativeZero.ok);
+    EXPECT_TRUE(negativeZero.value == 0);
+    EXPECT_TRUE(floatbits::SignBit(negativeZero.value));
     const x87ref::ParseResult subnormal = x87ref::Parse("1e-4940", ",");
     EXPECT_TRUE(subnormal.ok && subnormal.value > 0 && subnormal.value < std::numeric_limits<long double>::min());
 }

@@ -12,6 +12,7 @@
 
 #include "decimal_mark.h"
 #include "errors.h"
+#include "float_bits.h"
 #include "parse_net.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
         if (row.overflows) {
             EXPECT_THROW(tavlora::StandardScore(net, row.section), tavlora::EOverflow) << row.net;
         } else {
-            EXPECT_TRUE(std::isfinite(tavlora::StandardScore(net, row.section))) << row.net;
+            EXPECT_TRUE(floatbits::IsFinite(tavlora::StandardScore(net, row.section))) << row.net;
         }
     }
 }

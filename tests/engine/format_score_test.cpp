@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "decimal_mark.h"
+#include "float_bits.h"
 
 namespace tavlora {
 namespace {
@@ -76,6 +78,12 @@ const ScoreRow kScoreRows[] = {
     {-kInf, "-INF", "negative infinity"},
     {std::numeric_limits<double>::quiet_NaN(), "NAN", "NaN"},
     {-std::numeric_limits<double>::quiet_NaN(), "NAN", "NaN is never signed"},
+    // NaNs of every kind, made from their bits: the smallest and largest
+    // payloads, signalling and quiet, either sign.
+    {std::bit_cast<double>(std::uint64_t{0x7FF0'0000'0000'0001}), "NAN", "signalling NaN, payload 1"},
+    {std::bit_cast<double>(std::uint64_t{0xFFF0'0000'0000'0001}), "NAN", "negative signalling NaN"},
+    {std::bit_cast<double>(std::uint64_t{0x7FFF'FFFF'FFFF'FFFF}), "NAN", "largest payload"},
+    {std::bit_cast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), "NAN", "the default NaN, signed"},
     // The exact value 1.06049999999999999822... rounds to the 18-digit form
     // 1.06050000000000000, a tie at the cut: it goes up, where rounding the
     // exact value would go down.
@@ -370,7 +378,7 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
     if (!(twiceDiff > -u && twiceDiff <= u)) {
         return ::testing::AssertionFailure() << "not the half-up rounding at the cut";
     }
-    if (t != 0 && shown.negative != std::signbit(value)) {
+    if (t != 0 && shown.negative != floatbits::SignBit(value)) {
         return ::testing::AssertionFailure() << "wrong sign";
     }
     // Decimal length of the integer part of |T| decides the form.
@@ -407,7 +415,7 @@ TEST(FormatScoreProperty, SeededRandomDoublesRoundAtTheCut) {
             case 0: {  // any finite bit pattern: every exponent, subnormals included
                 const std::uint64_t bits = random();
                 std::memcpy(&value, &bits, sizeof value);
-                if (!std::isfinite(value)) continue;
+                if (!floatbits::IsFinite(value)) continue;
                 break;
             }
             case 1:  // the range of real scores

@@ -9,7 +9,8 @@
 // own statement, so each is rounded once to a 64-bit significand (the x87
 // default precision on the platforms where kX87Available holds); a store point
 // is a cast to double. Overflow shows up as an infinity, since the process
-// runs with the default masked exceptions.
+// runs with the default masked exceptions; infinities are found from the bits
+// (float_bits.h), so the model holds in a -ffast-math build too.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "float_bits.h"
 
 namespace x87ref {
 
@@ -114,7 +117,7 @@ inline ParseResult Parse(std::string_view text, std::string_view mark) {
     // Overflow is checked before the scale: a text whose digits overflow fails
     // even when its scale would then make the value zero (",999...9" with
     // more than 4932 nines).
-    if (std::isinf(a)) return {};
+    if (!floatbits::IsFinite(a)) return {};
     const long scale = static_cast<long>(exponent) - fractionDigits;
     if (scale <= -5120) {
         a = 0.0L;
@@ -138,8 +141,9 @@ inline ParseResult Parse(std::string_view text, std::string_view mark) {
     }
     // An infinity from scaling can only come from an overflowing step, and no
     // later step (multiplying or dividing by a finite power) undoes it.
-    if (std::isinf(a)) return {};
-    if (negative) a = -a;
+    if (!floatbits::IsFinite(a)) return {};
+    // copysign, not -a: a -ffast-math build may drop the sign of a zero.
+    if (negative) a = std::copysign(a, -1.0L);
     return {true, a};
 }
 
@@ -165,7 +169,7 @@ inline constexpr std::array<CompositeModel, 3> kComposites = {{
 // largest finite double (the conversion gives an infinity exactly then).
 inline std::optional<double> Store(long double value) {
     const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) return std::nullopt;
+    if (!floatbits::IsFinite(stored)) return std::nullopt;
     return stored;
 }
 
@@ -201,8 +205,8 @@ inline std::optional<double> CompositeScore(double t1, double t2, double t3, int
 // Formatting, from glibc's exact %.17e (18 significant digits, ties to even).
 
 inline std::string Format(double value, int precision, int digits, std::string_view mark) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (floatbits::IsNaN(value)) return "NAN";
+    if (floatbits::IsInf(value)) return floatbits::SignBit(value) ? "-INF" : "INF";
     precision = precision < 2 ? 2 : (precision > 18 ? 18 : precision);
 
     bool negative = false;
