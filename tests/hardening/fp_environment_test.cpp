@@ -1,13 +1,16 @@
 // The engine computes in software, so its results must not depend on the
-// processor's floating-point modes. These tests set hostile modes (the x87
-// at 53-bit precision rounding toward zero; SSE rounding up with
-// flush-to-zero and denormals-are-zero; the invalid, zero-divide and overflow
-// traps unmasked, as the original process ran) and compare every text, error
-// and bit with a run in the default modes. The modes are restored by RAII,
-// and the engine must leave the caller's modes exactly as it found them.
+// processor's floating-point modes. These tests set hostile modes and compare
+// every text, error and bit with a run in the default modes: on x86 the x87
+// at 53-bit precision rounding toward zero, SSE (where the target has it)
+// rounding up with flush-to-zero and denormals-are-zero, and the invalid,
+// zero-divide and overflow traps unmasked, as the original process ran;
+// elsewhere each C rounding mode and, where the C library and the processor
+// can trap, the same three traps. The modes are restored by RAII, and the
+// engine must leave the caller's modes exactly as it found them.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -22,7 +25,10 @@
 #include "parse_net.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#define TAVLORA_X86_FP 1
+#define TAVLORA_HAS_X87 1
+#endif
+#if defined(__SSE__)
+#define TAVLORA_HAS_SSE 1
 #include <xmmintrin.h>
 #endif
 
@@ -127,24 +133,77 @@ TEST(FpEnvironment, DefaultModesGiveTheKnownTexts) {
     }
 }
 
-#ifdef TAVLORA_X86_FP
-
+// The control state of the floating-point unit, without its status flags.
 struct FpControl {
-    std::uint16_t x87;
-    std::uint32_t mxcsr;
+#if TAVLORA_HAS_X87
+    std::uint16_t x87 = 0;
+#endif
+#if TAVLORA_HAS_SSE
+    std::uint32_t mxcsr = 0;
+#endif
+#if !TAVLORA_HAS_X87
+    int rounding = FE_TONEAREST;
+    int traps = 0;  // the FE_* exceptions that trap
+#endif
+    friend bool operator==(const FpControl&, const FpControl&) = default;
 };
+
+#if !TAVLORA_HAS_X87
+constexpr int kTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Which exceptions trap, where the C library can say (glibc); none elsewhere.
+int EnabledTraps() {
+#if defined(__GLIBC__)
+    return fegetexcept();
+#else
+    return 0;
+#endif
+}
+
+// Whether this processor can trap the three exceptions at all (many ARM
+// cores, and emulators, cannot: glibc then refuses to enable them).
+bool CanTrap() {
+#if defined(__GLIBC__)
+    const int before = fegetexcept();
+    const bool enabled = feenableexcept(kTraps) != -1 && (fegetexcept() & kTraps) == kTraps;
+    fedisableexcept(FE_ALL_EXCEPT);
+    feenableexcept(before);
+    return enabled;
+#else
+    return false;
+#endif
+}
+#endif
 
 FpControl ReadControl() {
     FpControl control{};
+#if TAVLORA_HAS_X87
     asm volatile("fnstcw %0" : "=m"(control.x87) : : "memory");
-    control.mxcsr = _mm_getcsr();
+#else
+    control.rounding = fegetround();
+    control.traps = EnabledTraps();
+#endif
+#if TAVLORA_HAS_SSE
+    control.mxcsr = _mm_getcsr() & ~0x3Fu;  // without the status flags
+#endif
     return control;
 }
 
 void WriteControl(const FpControl& control) {
-    // Pending flags would trap at the next x87 instruction once unmasked.
+    // Pending flags would trap at the next instruction once unmasked.
+    std::feclearexcept(FE_ALL_EXCEPT);
+#if TAVLORA_HAS_X87
     asm volatile("fnclex\n\tfldcw %0" : : "m"(control.x87) : "memory");
-    _mm_setcsr(control.mxcsr & ~0x3Fu);  // without stale status flags
+#else
+    std::fesetround(control.rounding);
+#if defined(__GLIBC__)
+    fedisableexcept(FE_ALL_EXCEPT);
+    if (control.traps != 0) feenableexcept(control.traps);
+#endif
+#endif
+#if TAVLORA_HAS_SSE
+    _mm_setcsr(control.mxcsr);
+#endif
 }
 
 // Sets a control state for its lifetime and puts the previous one back.
@@ -159,49 +218,75 @@ private:
     FpControl saved_;
 };
 
+struct Environment {
+    const char* name;
+    FpControl (*make)(FpControl base);
+};
+
+#if TAVLORA_HAS_X87
 // x87 control word: precision control in bits 8-9, rounding in 10-11, the
 // invalid (bit 0), zero-divide (2) and overflow (3) masks. MXCSR: rounding in
 // bits 13-14, flush-to-zero bit 15, denormals-are-zero bit 6, the invalid (7),
 // zero-divide (9) and overflow (10) masks.
 constexpr std::uint16_t kX87Precision53 = 0x0200, kX87TowardZero = 0x0C00, kX87PrecisionRounding = 0x0F00;
 constexpr std::uint16_t kX87TrapMasks = 0x000D;
-constexpr std::uint32_t kSseUp = 0x4000, kSseRounding = 0x6000, kSseFtz = 0x8000, kSseDaz = 0x0040;
-constexpr std::uint32_t kSseTrapMasks = 0x0680;
 
-struct Environment {
-    const char* name;
-    bool x87Changed;
-    bool sseChanged;
-    bool trapsUnmasked;
-};
-
-FpControl Hostile(const FpControl& base, const Environment& environment) {
-    FpControl control = base;
-    if (environment.x87Changed) {
-        control.x87 = static_cast<std::uint16_t>((control.x87 & ~kX87PrecisionRounding) | kX87Precision53 | kX87TowardZero);
-    }
-    if (environment.sseChanged) control.mxcsr = (control.mxcsr & ~kSseRounding) | kSseUp | kSseFtz | kSseDaz;
-    if (environment.trapsUnmasked) {
-        control.x87 = static_cast<std::uint16_t>(control.x87 & ~kX87TrapMasks);
-        control.mxcsr &= ~kSseTrapMasks;
-    }
+FpControl X87Hostile(FpControl control) {
+    control.x87 = static_cast<std::uint16_t>((control.x87 & ~kX87PrecisionRounding) | kX87Precision53 | kX87TowardZero);
     return control;
 }
+FpControl TrapsUnmasked(FpControl control) {
+    control.x87 = static_cast<std::uint16_t>(control.x87 & ~kX87TrapMasks);
+#if TAVLORA_HAS_SSE
+    control.mxcsr &= ~0x0680u;
+#endif
+    return control;
+}
+#if TAVLORA_HAS_SSE
+constexpr std::uint32_t kSseUp = 0x4000, kSseRounding = 0x6000, kSseFtz = 0x8000, kSseDaz = 0x0040;
+FpControl SseHostile(FpControl control) {
+    control.mxcsr = (control.mxcsr & ~kSseRounding) | kSseUp | kSseFtz | kSseDaz;
+    return control;
+}
+#endif
 
-const std::vector<Environment> kEnvironments = {
-    {"x87 53-bit precision, toward zero", true, false, false},
-    {"SSE rounding up, flush-to-zero, denormals-are-zero", false, true, false},
-    {"both", true, true, false},
-    {"both, with the invalid, zero-divide and overflow traps unmasked", true, true, true},
-};
+std::vector<Environment> Environments() {
+    return {
+        {"x87 53-bit precision, toward zero", X87Hostile},
+#if TAVLORA_HAS_SSE
+        {"SSE rounding up, flush-to-zero, denormals-are-zero", SseHostile},
+        {"both", [](FpControl c) { return SseHostile(X87Hostile(c)); }},
+        {"both, with the invalid, zero-divide and overflow traps unmasked",
+         [](FpControl c) { return TrapsUnmasked(SseHostile(X87Hostile(c))); }},
+#else
+        {"x87 hostile, with the invalid, zero-divide and overflow traps unmasked",
+         [](FpControl c) { return TrapsUnmasked(X87Hostile(c)); }},
+#endif
+    };
+}
+#else
+std::vector<Environment> Environments() {
+    std::vector<Environment> environments = {
+        {"rounding upward", [](FpControl c) { c.rounding = FE_UPWARD; return c; }},
+        {"rounding downward", [](FpControl c) { c.rounding = FE_DOWNWARD; return c; }},
+        {"rounding toward zero", [](FpControl c) { c.rounding = FE_TOWARDZERO; return c; }},
+    };
+    if (CanTrap()) {
+        environments.push_back({"rounding upward, with the invalid, zero-divide and overflow traps enabled",
+                                [](FpControl c) { c.rounding = FE_UPWARD; c.traps = kTraps; return c; }});
+    }
+    return environments;
+}
+#endif
 
 TEST(FpEnvironment, HostileModesChangeNoTextErrorOrBit) {
     SetDecimalMark(".");
     const Results reference = ComputeAll();
     const FpControl base = ReadControl();
-    for (const Environment& environment : kEnvironments) {
+    for (const Environment& environment : Environments()) {
         SCOPED_TRACE(environment.name);
-        const FpControl hostile = Hostile(base, environment);
+        const FpControl hostile = environment.make(base);
+        ASSERT_FALSE(hostile == base);
         Results results;
         FpControl after{};
         {
@@ -209,11 +294,8 @@ TEST(FpEnvironment, HostileModesChangeNoTextErrorOrBit) {
             results = ComputeAll();
             after = ReadControl();
         }
-        EXPECT_EQ(after.x87, hostile.x87) << "the engine changed the x87 control word";
-        EXPECT_EQ(after.mxcsr & ~0x3Fu, hostile.mxcsr & ~0x3Fu) << "the engine changed MXCSR's controls";
-        const FpControl restored = ReadControl();
-        EXPECT_EQ(restored.x87, base.x87);
-        EXPECT_EQ(restored.mxcsr & ~0x3Fu, base.mxcsr & ~0x3Fu);
+        EXPECT_TRUE(after == hostile) << "the engine changed the floating-point controls";
+        EXPECT_TRUE(ReadControl() == base) << "the controls were not restored";
 
         for (std::size_t i = 0; i < kCalculations.size(); ++i) {
             EXPECT_EQ(results.calculations[i], reference.calculations[i]) << "calculation row " << i;
@@ -227,13 +309,5 @@ TEST(FpEnvironment, HostileModesChangeNoTextErrorOrBit) {
         }
     }
 }
-
-#else
-
-TEST(FpEnvironment, HostileModesChangeNoTextErrorOrBit) {
-    GTEST_SKIP() << "the modes set here are those of x86 processors";
-}
-
-#endif
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -65,12 +67,31 @@ const StartupCase kStartupCases[] = {
 
 class StartupFailure : public testing::TestWithParam<StartupCase> {};
 
+// Addresses that fit every pointer width, and one that needs 64 bits where
+// pointers have them; each is printed as 16 hex digits.
+struct AddressCase {
+    std::uintmax_t address;
+    const char* shown;
+};
+const AddressCase kAddressCases[] = {
+    {0x00401234, "0000000000401234"},
+    {0xFFFFFFF0, "00000000FFFFFFF0"},
+    {0x140001234, "0000000140001234"},
+};
+
 TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
-    const void* address = reinterpret_cast<const void*>(0x140001234);
-    const std::string expected = std::string("Exception EOSError in module Tavlora.exe at 0000000140001234.\r\n") +
-                                 GetParam().secondLine + "\r\n";
-    EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message, "\r\n"),
-              expected);
+    int checked = 0;
+    for (const AddressCase& row : kAddressCases) {
+        if (row.address > std::numeric_limits<std::uintptr_t>::max()) continue;
+        SCOPED_TRACE(row.shown);
+        const void* address = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(row.address));
+        const std::string expected = std::string("Exception EOSError in module Tavlora.exe at ") + row.shown +
+                                     ".\r\n" + GetParam().secondLine + "\r\n";
+        EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message, "\r\n"),
+                  expected);
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_P(StartupFailure, LeavesOutAMissingAddress) {
