@@ -15,14 +15,17 @@
 #include <string>
 #include <utility>
 
+#include "extended_operands.h"
+#include "x87_extended.h"
+
 namespace tavlora {
 namespace {
 
-constexpr std::uint64_t kTop = 0x8000'0000'0000'0000;
-constexpr std::uint64_t kOnes = 0xFFFF'FFFF'FFFF'FFFF;
-
-// The raw encoding.
-constexpr Extended raw(std::uint64_t signif, std::uint16_t signExp) { return Extended{signif, signExp}; }
+using operands::kOnes;
+using operands::kTop;
+using operands::Op;
+using operands::OperandSource;
+using operands::raw;
 // A positive normal: signif * 2^(exponent - 63).
 constexpr Extended ext(std::uint64_t signif, int exponent) {
     return Extended{signif, static_cast<std::uint16_t>(exponent + kExtendedBias)};
@@ -46,8 +49,6 @@ std::string hex(Extended x) {
     std::snprintf(text, sizeof text, "%04X:%016llX", x.signExp, static_cast<unsigned long long>(x.signif));
     return text;
 }
-
-enum class Op { Add, Sub, Mul, Div };
 
 const char* opName(Op op) {
     switch (op) {
@@ -329,137 +330,11 @@ void writeX87Control(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(w
 #define TAVLORA_HAVE_X87_CONTROL 0
 #endif
 
-constexpr bool kLongDoubleIsX87 = std::numeric_limits<long double>::digits == 64;
-
-long double toLongDouble(Extended x) {
-    long double value = 0;
-    std::memcpy(&value, &x.signif, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &x.signExp, 2);
-    return value;
-}
-
-Extended fromLongDouble(long double value) {
-    Extended x;
-    std::memcpy(&x.signif, &value, 8);
-    std::memcpy(&x.signExp, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return x;
-}
-
-// Seeded operands aimed at the hard places: ties and near-ties at every
-// grid position, runs of ones that carry, neighbours that cancel, exponents
-// at both ends of the range and subnormals, with a sprinkling of specials.
-class OperandSource {
-public:
-    explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
-
-    std::uint64_t bits() { return rng_(); }
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-    bool chance(int percent) { return uniform(0, 99) < percent; }
-
-    std::uint64_t significand() {
-        const std::uint64_t r = bits();
-        const int p = uniform(1, 63);
-        switch (uniform(0, 6)) {
-        case 0: return kTop | r;
-        case 1: return kTop | (std::uint64_t{1} << (r & 63)) | (chance(50) ? std::uint64_t{1} << (r >> 58) : 0);
-        case 2: return kOnes << p;                        // ones, then zeros
-        case 3: return kTop | (r >> p);                   // zeros after the integer bit
-        case 4: return kOnes - (r >> p);                  // just under all ones
-        case 5: {                                         // a tie or near-tie at bit p
-            const std::uint64_t tie = ((kTop | r) & (kOnes << p)) | (std::uint64_t{1} << (p - 1));
-            return (tie + static_cast<std::uint64_t>(uniform(-1, 1))) | kTop;
-        }
-        default: return kTop | (r & (kOnes << p));        // short significand
-        }
-    }
-
-    // An unbiased exponent from the whole range, weighted to its ends.
-    int exponent() {
-        switch (uniform(0, 4)) {
-        case 0: return uniform(-16445, 16383);
-        case 1: return uniform(-16445, -16300);
-        case 2: return uniform(16300, 16383);
-        default: return uniform(-70, 70);
-        }
-    }
-
-    // signif * 2^(exponent - 63) with a random sign, on the subnormal grid
-    // below the normal range (where it may become zero).
-    Extended finite(int exponent, std::uint64_t signif) {
-        const std::uint16_t sign = chance(50) ? 0x8000 : 0;
-        const int biased = exponent + kExtendedBias;
-        if (biased >= 0x7FFF) {
-            return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
-        }
-        if (biased <= 0) {
-            const int shift = 1 - biased;
-            return raw(shift >= 64 ? 0 : signif >> shift, sign);
-        }
-        return raw(signif, static_cast<std::uint16_t>(sign | biased));
-    }
-
-    Extended special() {
-        const std::uint16_t sign = chance(50) ? 0x8000 : 0;
-        static constexpr std::uint64_t payloads[] = {0xC000'0000'0000'0000, 0xC000'0000'0000'0001,
-                                                     0x8000'0000'0000'0001, 0xFFFF'FFFF'FFFF'FFFF};
-        switch (uniform(0, 3)) {
-        case 0: return raw(0, sign);
-        case 1: return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
-        case 2: return raw(payloads[uniform(0, 3)], static_cast<std::uint16_t>(sign | 0x7FFF));
-        default: return raw(bits() >> uniform(1, 63), sign);  // subnormal
-        }
-    }
-
-    Extended withSpecials(Extended x) { return chance(2) ? special() : x; }
-
-    // An exponent for a that keeps b's exponent in range.
-    // For a product, b's exponent is target - a's; for a quotient, a's - target.
-    int exponentWith(int target, bool product) {
-        const int low = std::max(-16445, product ? target - 16383 : target - 16445);
-        const int high = std::min(16383, product ? target + 16445 : target + 16383);
-        return uniform(low, high);
-    }
-
-    std::pair<Extended, Extended> operands(Op op) {
-        int expA = exponent();
-        int expB = 0;
-        std::uint64_t sigA = significand();
-        std::uint64_t sigB = significand();
-        switch (op) {
-        case Op::Add:
-        case Op::Sub:
-            expB = chance(20) ? exponent() : expA + uniform(-70, 70);
-            if (chance(25)) {  // near-cancellation
-                expB = expA + uniform(-1, 1);
-                sigB = sigA ^ (bits() >> uniform(1, 63));
-                sigB |= kTop;
-            }
-            expB = std::clamp(expB, -16445, 16383);
-            break;
-        case Op::Mul: {
-            const int target = exponent();  // exponent of the product
-            expA = exponentWith(target, true);
-            expB = target - expA;
-            break;
-        }
-        case Op::Div: {
-            const int target = exponent();  // exponent of the quotient
-            expA = exponentWith(target, false);
-            expB = expA - target;
-            break;
-        }
-        }
-        return {withSpecials(finite(expA, sigA)), withSpecials(finite(expB, sigB))};
-    }
-
-private:
-    std::mt19937_64 rng_;
-};
 
 class ExtendedVsX87 : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!kLongDoubleIsX87 || !TAVLORA_HAVE_X87_CONTROL) {
+        if (!x87::kLongDoubleIsX87 || !TAVLORA_HAVE_X87_CONTROL) {
             GTEST_SKIP() << "long double is not the x87 extended format here";
         }
 #if TAVLORA_HAVE_X87_CONTROL
@@ -472,7 +347,7 @@ protected:
     }
     void TearDown() override {
 #if TAVLORA_HAVE_X87_CONTROL
-        if (kLongDoubleIsX87) {
+        if (x87::kLongDoubleIsX87) {
             writeX87Control(savedControl_);
         }
 #endif
@@ -483,27 +358,12 @@ protected:
     std::uint16_t savedControl_ = 0;
 };
 
-Extended x87(Op op, Extended a, Extended b) {
-    // volatile keeps the compiler from folding or reassociating: each line
-    // is one load, one x87 instruction, one store.
-    volatile long double x = toLongDouble(a);
-    volatile long double y = toLongDouble(b);
-    volatile long double r = 0;
-    switch (op) {
-    case Op::Add: r = x + y; break;
-    case Op::Sub: r = x - y; break;
-    case Op::Mul: r = x * y; break;
-    case Op::Div: r = x / y; break;
-    }
-    return fromLongDouble(r);
-}
-
 void runBinary(Op op, std::uint64_t seed, int count) {
     OperandSource source(seed);
     int mismatches = 0;
     for (int i = 0; i < count; ++i) {
         const auto [a, b] = source.operands(op);
-        const Extended expected = x87(op, a, b);
+        const Extended expected = x87::Apply(op, a, b);
         const Extended actual = apply(op, a, b);
         if (!(actual == expected)) {
             if (++mismatches <= 10) {
@@ -536,7 +396,7 @@ TEST_F(ExtendedVsX87, FromDouble) {
         }
         volatile double d = std::bit_cast<double>(bits);
         volatile long double widened = d;
-        const Extended expected = fromLongDouble(widened);
+        const Extended expected = x87::FromLongDouble(widened);
         const Extended actual = extendedFromDouble(std::bit_cast<double>(bits));
         if (!(actual == expected) && ++mismatches <= 10) {
             ADD_FAILURE() << std::hex << bits << ": x87 " << hex(expected) << ", Extended " << hex(actual);
@@ -560,11 +420,9 @@ TEST_F(ExtendedVsX87, ToDouble) {
         }
         const Extended x = source.withSpecials(source.finite(exponent, source.significand()));
 
-        std::feclearexcept(FE_OVERFLOW);
-        volatile long double wide = toLongDouble(x);
-        volatile double narrow = static_cast<double>(wide);
-        const bool expectedOverflow = std::fetestexcept(FE_OVERFLOW) != 0;
-        const std::uint64_t expectedBits = std::bit_cast<std::uint64_t>(static_cast<double>(narrow));
+        const x87::Stored expected = x87::ToDouble(x);
+        const bool expectedOverflow = expected.overflow;
+        const std::uint64_t expectedBits = expected.bits;
 
         const DoubleRounding actual = extendedToDouble(x);
         const std::uint64_t actualBits = std::bit_cast<std::uint64_t>(actual.value);
