@@ -1,7 +1,8 @@
 // DecimalMark: the one-character rule, and on POSIX the read of the user's
 // locale through LC_ALL, LC_NUMERIC and LANG. The locale tests need the
 // tr_TR.UTF-8 locale (decimal comma) generated on the machine; where it is
-// missing they skip rather than generate it.
+// missing, or unreadable (a static program of another processor), they skip
+// rather than generate it.
 #include "decimal_mark.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#include <langinfo.h>
 #include <locale.h>
 #endif
 
@@ -81,11 +83,16 @@ TEST_F(DecimalMarkSetting, SetDecimalMarkAppliesTheSameRule) {
 
 constexpr const char* kCommaLocale = "tr_TR.UTF-8";
 
-bool localeAvailable(const char* name) {
-    locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+// Whether this program can read the comma locale: it must be generated, and
+// a statically linked program (the cross builds run under qemu) may be unable
+// to load the machine's locales at all, getting the C locale's '.' instead.
+bool commaLocaleReadable() {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, kCommaLocale, static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0)) return false;
+    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+    const bool comma = radix != nullptr && std::string(radix) == ",";
     freelocale(locale);
-    return true;
+    return comma;
 }
 
 // Saves the three variables that choose the numeric locale, clears them for
@@ -121,8 +128,8 @@ struct EnvironmentRow {
 };
 
 TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
-    if (!localeAvailable(kCommaLocale)) {
-        GTEST_SKIP() << kCommaLocale << " is not generated on this machine";
+    if (!commaLocaleReadable()) {
+        GTEST_SKIP() << kCommaLocale << " is not generated on this machine, or this program cannot read it";
     }
     const std::vector<EnvironmentRow> rows = {
         {kCommaLocale, nullptr, nullptr, ","},
@@ -156,8 +163,8 @@ TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
 // A change of the user's settings while the program runs is followed at the
 // next read, and the process's own C locale is left as it was.
 TEST_F(DecimalMarkLocale, ReadsAnewEachTimeAndLeavesTheGlobalLocale) {
-    if (!localeAvailable(kCommaLocale)) {
-        GTEST_SKIP() << kCommaLocale << " is not generated on this machine";
+    if (!commaLocaleReadable()) {
+        GTEST_SKIP() << kCommaLocale << " is not generated on this machine, or this program cannot read it";
     }
     const std::string globalBefore = setlocale(LC_NUMERIC, nullptr);
     setenv("LC_ALL", kCommaLocale, 1);
