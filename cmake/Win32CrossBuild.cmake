@@ -28,6 +28,8 @@ ExternalProject_Add(tavlora_win32_cross
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=Release
+    # The folders stay out of the programs: the same sources give the same bytes anywhere.
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${TAVLORA_WIN32_BINARY_DIR}=build-win32"
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${TAVLORA_WIN32_EXE_DIR}
     -DTAVLORA_BUILD_TESTS=${TAVLORA_BUILD_TESTS}
     -DTAVLORA_BUILD_BENCH=OFF

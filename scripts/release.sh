@@ -7,22 +7,48 @@
 #   SHA256SUMS
 # It builds in a Release tree of its own (build-release/, or $TAVLORA_RELEASE_BUILD),
 # without tests and benchmarks, so it never disturbs a development build. The
-# packages it needs are the ones scripts/setup.sh installs.
+# packages it needs are the ones scripts/setup.sh installs. The same commit
+# gives byte-identical artefacts wherever and whenever it is built.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$here/out/release}
 build=${TAVLORA_RELEASE_BUILD:-$here/build-release}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Debian's hardening flags for the Linux programs (the Windows sub-build has
-# its own toolchain flags and does not see these).
+# A reproducible build: the same commit gives the same bytes in any folder at
+# any time. Every time stamp is the last commit's (SOURCE_DATE_EPOCH), the
+# folders are mapped out of the programs (-ffile-prefix-map), the zip and the
+# package get fixed times and orders, and mingw's linker writes no time stamp.
+# scripts/check-reproducible.sh checks it.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null) ||
+    { echo "release.sh: no git history to take the release time from; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+export TZ=UTC LC_ALL=C.UTF-8
+
+# The compiler and linker flags are Debian's own (dpkg-buildflags, with every
+# hardening feature). Debian 12's dpkg-buildflags has no stack-clash or
+# control-flow protection yet; both are added where it leaves them out.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(cd "$here" && dpkg-buildflags --get CPPFLAGS)
+cxxflags=$(cd "$here" && dpkg-buildflags --get CXXFLAGS)
+ldflags=$(cd "$here" && dpkg-buildflags --get LDFLAGS)
+for flag in -fstack-clash-protection -fcf-protection; do
+  case " $cxxflags " in *" $flag "*) ;; *) cxxflags="$cxxflags $flag" ;; esac
+done
+# dpkg-buildflags maps the source folder (its working folder) to "."; a build
+# folder outside it is mapped too.
+case "$build/" in "$here"/*) ;; *) cxxflags="$cxxflags -ffile-prefix-map=$build=build" ;; esac
+
+# The Windows sub-build has its own toolchain flags and does not see these.
 cmake -S "$here" -B "$build" \
   -DCMAKE_BUILD_TYPE=Release \
   -DTAVLORA_BUILD_TESTS=OFF -DTAVLORA_BUILD_BENCH=OFF \
   -DTAVLORA_BUILD_QT=ON -DTAVLORA_BUILD_WIN32=ON \
-  "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
+  "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j "$jobs"
 
 version=$(sed -n 's/^#define TAVLORA_VERSION "\(.*\)"$/\1/p' "$build/generated/tavlora_version.h")
@@ -40,6 +66,13 @@ cp "$build"/cpack/tavlora_"$version"_*.deb "$zip" "$out/"
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$out"/tavlora_*.deb
+fi
+# Debian's own check of the hardening of the packaged programs.
+if command -v hardening-check >/dev/null; then
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "$out"/tavlora_*.deb "$unpacked"
+  hardening-check "$unpacked"/usr/bin/* || { rm -rf "$unpacked"; echo "release.sh: hardening-check failed" >&2; exit 1; }
+  rm -rf "$unpacked"
 fi
 echo "Release $version in $out:"
 ls -l "$out"

@@ -28,10 +28,17 @@ write_windows_text(${LICENSE} ${stage}/${name}/LICENSE.txt "")
 string(ASCII 239 187 191 bom)
 write_windows_text(${README} ${stage}/${name}/BENIOKU.txt "${bom}")
 
+# The same inputs give the same zip: entries in a fixed (sorted) order, each
+# with the time of the last commit (SOURCE_DATE_EPOCH) or, without one, a
+# fixed time.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} 315532800)  # 1980-01-01, the earliest time a zip holds
+endif()
+string(TIMESTAMP mtime "%Y-%m-%d %H:%M:%S UTC" UTC)  # from SOURCE_DATE_EPOCH
 file(REMOVE ${OUTPUT}/${name}.zip)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${OUTPUT}/${name}.zip --format=zip
-          ${name}/Tavlora.exe ${name}/tavlora-cli.exe ${name}/LICENSE.txt ${name}/BENIOKU.txt
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${OUTPUT}/${name}.zip --format=zip --mtime=${mtime}
+          ${name}/BENIOKU.txt ${name}/LICENSE.txt ${name}/Tavlora.exe ${name}/tavlora-cli.exe
   WORKING_DIRECTORY ${stage}
   RESULT_VARIABLE failed)
 if(failed)
