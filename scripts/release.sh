@@ -27,6 +27,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 export TZ=UTC LC_ALL=C.UTF-8
+umask 022  # the artefacts' permissions do not follow the user's umask
 
 # The compiler and linker flags are Debian's own (dpkg-buildflags, with every
 # hardening feature). Debian 12's dpkg-buildflags has no stack-clash or
