@@ -73,7 +73,9 @@ if [ "$mode" = test ]; then
   cmake --preset default >/dev/null
   cmake --build "$here/build" -j "$jobs"
   ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
-  "$here/scripts/check-hardening.sh"  # sanitizers, clang-tidy, cppcheck, fuzzing
+  "$here/scripts/check-cross.sh"         # aarch64 and s390x under qemu-user
+  "$here/scripts/check-reproducible.sh"  # two release builds, bit for bit
+  "$here/scripts/check-hardening.sh"     # sanitizers, -ffast-math, clang-tidy, cppcheck, fuzzing
 else
   # Only the programs: no tests, benchmarks or Win32 cross-build, whose
   # packages `run` does not install.
