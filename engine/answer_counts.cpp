@@ -1,5 +1,6 @@
 #include "answer_counts.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 
@@ -45,25 +46,22 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
             " yanlış, bölümün " + questions + " sorusundan fazla");
 }
 
+// The 2008 exam's sections, in the order of the Section values.
+struct SectionLayout {
+    int questions;
+    const char* name;
+};
+constexpr SectionLayout kLayouts[] = {{40, "Sayısal 1"}, {40, "Sayısal 2"}, {80, "Sözel"}};
+
+const SectionLayout& LayoutOf(Section section) {
+    return kLayouts[static_cast<std::size_t>(section) - 1];
+}
+
 }  // namespace
 
-int SectionQuestions(Section section) {
-    switch (section) {
-        case Section::Quantitative1: return 40;
-        case Section::Quantitative2: return 40;
-        case Section::Verbal: return 80;
-    }
-    std::abort();
-}
+int SectionQuestions(Section section) { return LayoutOf(section).questions; }
 
-const char* SectionName(Section section) {
-    switch (section) {
-        case Section::Quantitative1: return "Sayısal 1";
-        case Section::Quantitative2: return "Sayısal 2";
-        case Section::Verbal: return "Sözel";
-    }
-    std::abort();
-}
+const char* SectionName(Section section) { return LayoutOf(section).name; }
 
 std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
                            std::string_view decimalMark) {
@@ -76,10 +74,10 @@ std::string NetFromAnswers(Section section, std::string_view correct, std::strin
     // The net in quarters is a small integer, so the text is exact.
     const long quarters = 4 * *d - *y;
     const long magnitude = std::labs(quarters);
-    static constexpr const char* kQuarterDigits[] = {"", "25", "5", "75"};
     std::string text = quarters < 0 ? "-" : "";
     text += std::to_string(magnitude / 4);
     if (magnitude % 4 != 0) {
+        static constexpr const char* kQuarterDigits[] = {"", "25", "5", "75"};
         text += decimalMark;
         text += kQuarterDigits[magnitude % 4];
     }
