@@ -208,6 +208,8 @@ Extended addFarApart(Unpacked x, Unpacked y) {
     // drop to 62; the sticky bit then moves up one place, still far below the
     // round bit.
     std::uint64_t lo = 0 - yShifted.lo;
+    // cppcheck 2.10 takes the wrapped 0 - lo for a value below 1 and calls this test always false.
+    // cppcheck-suppress knownConditionTrueFalse
     std::uint64_t hi = x.sig - (yShifted.lo != 0 ? 1u : 0u);
     int exp = x.exp;
     if ((hi & kIntegerBit) == 0) {

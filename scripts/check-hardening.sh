@@ -7,7 +7,9 @@
 #             "fastmath", build-fastmath/) and run those tests: the texts must
 #             not depend on such flags
 #   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/ and ui/shell/,
-#             through build-asan/compile_commands.json; any finding fails
+#             through build-asan/compile_commands.json, and over ui/qt/ through
+#             the default build's (build/, which has the Qt window); any
+#             finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
 #             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
@@ -66,16 +68,25 @@ step_asan() {
 }
 
 step_tidy() {
-  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/"
+  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/ and ui/qt/"
   configure_asan
   # Generated headers (the version header and the like) must exist first.
   cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design >/dev/null
-  run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 || {
-    sed 's/\x1b\[[0-9;]*m//g' build-asan/clang-tidy.log | grep -E '(error|warning):' | sort -u >&2 || true
-    echo "clang-tidy found problems (whole log: build-asan/clang-tidy.log)" >&2
-    return 1
-  }
+  run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 ||
+    tidy_failed build-asan/clang-tidy.log
+  # The Qt window through the compile database of a build that has it (the
+  # default one), its moc files generated first.
+  if [ ! -f build/compile_commands.json ]; then cmake --preset default >/dev/null; fi
+  cmake --build build -j "$jobs" --target tavlora_qt_ui >/dev/null
+  run-clang-tidy -quiet -p build -j "$jobs" "^$here/ui/qt/" >build/clang-tidy-qt.log 2>&1 ||
+    tidy_failed build/clang-tidy-qt.log
   echo "clang-tidy: clean"
+}
+
+tidy_failed() {
+  sed 's/\x1b\[[0-9;]*m//g' "$1" | grep -E '(error|warning):' | sort -u >&2 || true
+  echo "clang-tidy found problems (whole log: $1)" >&2
+  exit 1
 }
 
 step_cppcheck() {

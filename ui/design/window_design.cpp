@@ -87,10 +87,9 @@ const WindowDesign& MainWindow() { return kWindow; }
 std::span<const ControlDesign> Controls() { return kControls; }
 
 const ControlDesign* FindControl(std::string_view name) {
-    for (const ControlDesign& control : kControls) {
-        if (control.name == name) return &control;
-    }
-    return nullptr;
+    const auto found = std::find_if(kControls.begin(), kControls.end(),
+                                    [name](const ControlDesign& control) { return control.name == name; });
+    return found != kControls.end() ? &*found : nullptr;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "application.h"
 #include "calculate_scores.h"
@@ -70,7 +71,7 @@ void ArrangeReadingOrder(QWidget* parent) {
 
 int ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 0;
+    return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 0;
 }
 
 }  // namespace
@@ -88,8 +89,8 @@ TForm1::TForm1(int pixelsPerInch)
     face.setColor(QPalette::Window, Resolve(window.color, face));
     setPalette(face);
     setAutoFillBackground(true);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        setWindowIcon(app->windowIcon());
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        setWindowIcon(QGuiApplication::windowIcon());
     }
 
     for (const ControlDesign& control : design::Controls()) createControl(control, scale);
