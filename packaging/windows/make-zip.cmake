@@ -29,11 +29,11 @@ string(ASCII 239 187 191 bom)
 write_windows_text(${README} ${stage}/${name}/BENIOKU.txt "${bom}")
 
 # The same inputs give the same zip (sorted entries, one fixed time, no
-# owner or access times): deterministic_zip.py, with Python 3.
+# owner or access times): packaging/deterministic_zip.py, with Python 3.
 find_program(PYTHON3 python3 REQUIRED)
 file(REMOVE ${OUTPUT}/${name}.zip)
 execute_process(
-  COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/deterministic_zip.py ${OUTPUT}/${name}.zip ${stage}
+  COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../deterministic_zip.py ${OUTPUT}/${name}.zip ${stage}
           ${name}/BENIOKU.txt ${name}/LICENSE.txt ${name}/Tavlora.exe ${name}/tavlora-cli.exe
   RESULT_VARIABLE failed)
 if(failed)
