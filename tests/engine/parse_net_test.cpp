@@ -19,6 +19,7 @@
 
 #include "decimal_mark.h"
 #include "errors.h"
+#include "x87_extended.h"
 #include "x87_reference.h"
 
 namespace tavlora {
@@ -35,23 +36,8 @@ using namespace std::string_literals;
 constexpr bool kHasX87LongDouble = std::numeric_limits<long double>::digits == 64 &&
                                    std::numeric_limits<long double>::max_exponent == 16384;
 
-// The bits of a long double in the x87 format: significand in the first eight
-// bytes, sign and exponent in the next two.
-Extended fromLongDouble(long double value) {
-    Extended x;
-    std::memcpy(&x.signif, &value, sizeof x.signif);
-    std::memcpy(&x.signExp, reinterpret_cast<const char*>(&value) + sizeof x.signif,
-                sizeof x.signExp);
-    return x;
-}
-
-long double toLongDouble(Extended x) {
-    long double value = 0;
-    std::memcpy(&value, &x.signif, sizeof x.signif);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof x.signif, &x.signExp,
-                sizeof x.signExp);
-    return value;
-}
+using x87::FromLongDouble;
+using x87::ToLongDouble;
 
 std::string expectedMessage(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid floating point value";
@@ -209,10 +195,10 @@ TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
         }
         ASSERT_FALSE(failure.has_value()) << *failure;
         const Extended got = ParseNet(text, std::string(1, mark));
-        const long double value = toLongDouble(got);
+        const long double value = ToLongDouble(got);
         switch (row.outcome) {
             case Outcome::Value:
-                EXPECT_EQ(got, fromLongDouble(row.value));
+                EXPECT_EQ(got, FromLongDouble(row.value));
                 break;
             case Outcome::Near:
                 EXPECT_TRUE(extendedIsFinite(got));
@@ -361,7 +347,7 @@ TEST(ParseNetProperty, UpToNineteenDigitsIsCorrectlyRounded) {
                                              ? reference + "0"
                                              : reference;
         const long double expected = std::strtold(strtoldInput.c_str(), nullptr);
-        ASSERT_EQ(ParseNet(text, ","), fromLongDouble(expected));
+        ASSERT_EQ(ParseNet(text, ","), FromLongDouble(expected));
     }
 }
 
@@ -409,7 +395,7 @@ TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
             ASSERT_EQ(*failure, expectedMessage(text));
         } else {
             const Extended got = ParseNet(text, ",");
-            ASSERT_EQ(got, fromLongDouble(expected.value));
+            ASSERT_EQ(got, FromLongDouble(expected.value));
             if (extendedExponent(got) == 0 && got.signif != 0) ++subnormals;
         }
     }
@@ -449,7 +435,7 @@ TEST(ParseNetProperty, LongTextsAroundTheZeroRuleMatchTheX87Model) {
             continue;
         }
         const Extended got = ParseNet(text, ",");
-        ASSERT_EQ(got, fromLongDouble(expected.value));
+        ASSERT_EQ(got, FromLongDouble(expected.value));
         ++(extendedIsZero(got) ? zeros : values);
     }
     EXPECT_GT(failures, 20);

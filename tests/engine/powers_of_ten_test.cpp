@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "x87_extended.h"
+
 namespace tavlora {
 namespace {
 
@@ -120,12 +122,7 @@ TEST(PowersOfTen, ExactPowersAreExactIntegers) {
 
 #if LDBL_MANT_DIG == 64
 
-Extended fromLongDouble(long double value) {
-    Extended result;
-    std::memcpy(&result.signif, &value, 8);
-    std::memcpy(&result.signExp, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return result;
-}
+using x87::FromLongDouble;
 
 // The compiler converts decimal literals with correct rounding, a second
 // source independent of the big-integer derivation above.
@@ -139,13 +136,13 @@ TEST(PowersOfTen, TablesMatchLongDoubleLiterals) {
     const long double large[] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                  1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
     for (std::size_t i = 0; i < std::size(small); ++i) {
-        EXPECT_EQ(kPowersOfTenSmall[i], fromLongDouble(small[i])) << "10^" << i;
+        EXPECT_EQ(kPowersOfTenSmall[i], FromLongDouble(small[i])) << "10^" << i;
     }
     for (std::size_t i = 0; i < std::size(medium); ++i) {
-        EXPECT_EQ(kPowersOfTenMedium[i], fromLongDouble(medium[i])) << "10^" << 32 * i;
+        EXPECT_EQ(kPowersOfTenMedium[i], FromLongDouble(medium[i])) << "10^" << 32 * i;
     }
     for (std::size_t i = 0; i < std::size(large); ++i) {
-        EXPECT_EQ(kPowersOfTenLarge[i], fromLongDouble(large[i])) << "10^" << 512 * i;
+        EXPECT_EQ(kPowersOfTenLarge[i], FromLongDouble(large[i])) << "10^" << 512 * i;
     }
 }
 
