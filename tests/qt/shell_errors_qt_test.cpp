@@ -4,6 +4,8 @@
 // on the desktop's settings notifications.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QTranslator>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -14,7 +16,9 @@
 #include "error_text.h"
 #include "errors.h"
 #include "qt_test_support.h"
+#include "translations.h"
 
+using tavlora::qt::TApplication;
 using tavlora::qt::TForm1;
 using tavlora::qt::testing::WatchBox;
 
@@ -323,6 +327,43 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(box->text));
         QVERIFY(match.captured(1).toULongLong(nullptr, 16) != 0);
         QVERIFY(app->MainForm() == nullptr);
+    }
+
+    // Qt's own texts follow the user's locale; the program's do not.
+    void qtTranslations_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("Turkish") << "tr_TR" << QStringLiteral("Tamam")
+                                 << QStringList{QStringLiteral("&Geri al"), QStringLiteral("&Yinele"),
+                                                QStringLiteral("Ke&s"), QStringLiteral("&Kopyala"),
+                                                QStringLiteral("Ya&pıştır"), QStringLiteral("Sil"),
+                                                QStringLiteral("Tümünü Seç")};
+        QTest::newRow("no translation: English stays")
+            << "C" << "OK" << QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    }
+    void qtTranslations() {
+        QFETCH(QString, locale);
+        QFETCH(QString, ok);
+        QFETCH(QStringList, menu);
+        QTranslator* translator = tavlora::qt::InstallQtTranslations(QCoreApplication::instance(), QLocale(locale));
+        QCOMPARE(translator != nullptr, locale != "C");
+        QMessageBox box(QMessageBox::Critical, TApplication::Title(), "x", QMessageBox::Ok);
+        const QString okText = box.button(QMessageBox::Ok)->text();
+        const std::unique_ptr<QMenu> contextMenu(form->Edit1->createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : contextMenu->actions()) {
+            if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+        }
+        if (translator != nullptr) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QCOMPARE(okText, ok);
+        QCOMPARE(entries, menu);
+        // The window's own texts are not Qt's: a new window is as designed.
+        TForm1 fresh;
+        QCOMPARE(fresh.Button1->text(), QStringLiteral("Hesapla"));
     }
 
     // A settings notification makes the next calculation use the mark of the

@@ -3,11 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QTranslator>
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -19,6 +17,7 @@
 #include "error_text.h"
 #include "errors.h"
 #include "text.h"
+#include "translations.h"
 #include "window_design.h"
 
 namespace tavlora::qt {
@@ -74,23 +73,10 @@ void ShowStartupFailure(std::string_view className, std::string_view message, co
     box.exec();
 }
 
-// Qt's own texts (a message box's button, a field's context menu) in the
-// language of the user's locale, when Qt ships that translation. The window's
-// own texts and the error messages are not Qt's and stay as designed.
-void InstallQtTranslations(QCoreApplication* app) {
-    auto* translator = new QTranslator(app);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    InstallQtTranslations(this);
+    InstallQtTranslations(this, QLocale());
     // No display name: Qt would append it to the window's own caption.
     setApplicationName(QStringLiteral("tavlora"));
     // Lets Wayland compositors match the window to the installed desktop entry and its icon.

@@ -16,9 +16,9 @@ KAPAT = (342 + 37, 312 + 12)
 
 
 class Program:
-    def __init__(self, session, executable):
+    def __init__(self, session, executable, arguments=()):
         self.session = session
-        self.process = session.spawn([executable], stdout=subprocess.DEVNULL,
+        self.process = session.spawn([executable, *arguments], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
         self.window = session.wait_window(MAIN_WINDOW)
         session.wait_for(lambda: session.active_window() == self.window, 15,
