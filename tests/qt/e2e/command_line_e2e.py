@@ -28,12 +28,8 @@ def body(session):
     size = session.window_size(program.window)
     check(size == (436, 352), f"-geometry made the window {size}")
 
-    program.type_nets(["12.5", "7", "30"])
-    session.key("Return")
-    scores = program.read_fields(3)
-    check(scores == ["40.980", "34.330", "38.190"], f"the window calculated {scores}")
-    session.key("alt+F4")
-    check(program.exit_code() == 0, "Alt+F4 did not end with exit code 0")
+    program.check_calculation(["12.5", "7", "30"], ["40.980", "34.330", "38.190"])
+    program.close_by_alt_f4()
 
 
 sys.exit(run_test(body))

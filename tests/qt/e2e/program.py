@@ -42,6 +42,18 @@ class Program:
             self.session.type(net)
             self.session.key("Tab")
 
+    def check_calculation(self, nets, scores):
+        """From the focused Edit1: types the nets, presses Enter on Hesapla and
+        reads the three scores back."""
+        self.type_nets(nets)
+        self.session.key("Return")
+        shown = self.read_fields(3)
+        check(shown == scores, f"the nets {nets} gave the scores {shown}")
+
+    def close_by_alt_f4(self):
+        self.session.key("alt+F4")
+        check(self.exit_code() == 0, "Alt+F4 did not end with exit code 0")
+
     def dismiss_error_box(self):
         """Waits for the error box to take the keyboard, closes it with Enter,
         and waits until the main window is active again."""
