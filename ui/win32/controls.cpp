@@ -72,12 +72,11 @@ Layout CreateFonts(Fonts& fonts) {
 }
 
 std::vector<const ControlDesign*> WindowOrder(std::string_view parent) {
-    std::vector<const ControlDesign*> stops, others, order;
+    const std::vector<const ControlDesign*> stops = design::TabOrder(parent);
+    std::vector<const ControlDesign*> others, order;
     for (const ControlDesign& control : design::Controls()) {
-        if (control.parent != parent) continue;
-        (control.tabOrder >= 0 ? stops : others).push_back(&control);
+        if (control.parent == parent && control.tabOrder < 0) others.push_back(&control);
     }
-    std::ranges::stable_sort(stops, {}, &ControlDesign::tabOrder);
     auto labelOf = [&](const ControlDesign& field) -> const ControlDesign* {
         for (const ControlDesign* other : others) {
             if (design::NamedField(*other) == &field) return other;
