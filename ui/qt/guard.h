@@ -47,13 +47,16 @@ void RunGuarded(Handler&& handler) noexcept {
 // `handler` wrapped in the guard, for connect(). The signal's arguments are
 // passed on when the handler takes them; a handler that ignores them (a
 // click's `checked`) may take none.
+// Both calls are guarded by what the handler takes: connect() may try the
+// wrapper with fewer arguments than the signal has, and clang then compiles
+// its body for them.
 template <class Handler>
 auto Guarded(Handler handler) {
     return [handler = std::move(handler)](auto&&... arguments) {
         RunGuarded([&] {
             if constexpr (std::is_invocable_v<const Handler&, decltype(arguments)...>) {
                 handler(std::forward<decltype(arguments)>(arguments)...);
-            } else {
+            } else if constexpr (std::is_invocable_v<const Handler&>) {
                 handler();
             }
         });
