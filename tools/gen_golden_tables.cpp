@@ -77,6 +77,23 @@ std::string Literal(std::string_view text) {
     return out + "\"";
 }
 
+// Seeded draws that every compiler and standard library give alike:
+// std::mt19937_64 is specified to the bit, its distributions are not.
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed) : rng_(seed) {}
+    std::uint64_t operator()() { return rng_(); }
+    int Int(int low, int high) {
+        return low + static_cast<int>(rng_() % static_cast<std::uint64_t>(high - low + 1));
+    }
+    double Real(double low, double high) {
+        return low + (high - low) * (static_cast<double>(rng_() >> 11) * 0x1p-53);
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
 // ---------------------------------------------------------------------------
 // The four operations and the store to double.
 
@@ -215,23 +232,23 @@ std::vector<ParseCase> ParseCases() {
     cases.push_back({",", "", '9', 1 << 20, ""});
     cases.push_back({".", " ", ' ', 1000, "1.5 "});
     // Seeded texts: runs of digits, a mark, exponents over the whole range.
-    std::mt19937_64 random(0x601D'7E57);
-    std::uniform_int_distribution<int> runLength(0, 30);
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::uniform_int_distribution<int> anyExponent(-4999, 4999);
-    std::uniform_int_distribution<int> smallExponent(-40, 40);
+    Draws random(0x601D'7E57);
+    const auto runLength = [&] { return random.Int(0, 30); };
+    const auto digit = [&] { return random.Int(0, 9); };
+    const auto anyExponent = [&] { return random.Int(-4999, 4999); };
+    const auto smallExponent = [&] { return random.Int(-40, 40); };
     for (int i = 0; i < 500; ++i) {
         std::string text = (random() & 1) ? "-" : ((random() & 3) == 0 ? "+" : "");
-        const int intCount = runLength(random), fracCount = runLength(random);
-        for (int k = 0; k < intCount; ++k) text += static_cast<char>('0' + digit(random));
+        const int intCount = runLength(), fracCount = runLength();
+        for (int k = 0; k < intCount; ++k) text += static_cast<char>('0' + digit());
         if (fracCount > 0 || intCount == 0 || (random() & 1)) {
             text += ',';
-            for (int k = 0; k < fracCount; ++k) text += static_cast<char>('0' + digit(random));
+            for (int k = 0; k < fracCount; ++k) text += static_cast<char>('0' + digit());
         }
         switch (random() % 3) {
         case 0: break;
-        case 1: text += "e" + std::to_string(smallExponent(random)); break;
-        default: text += "E" + std::to_string(anyExponent(random)); break;
+        case 1: text += "e" + std::to_string(smallExponent()); break;
+        default: text += "E" + std::to_string(anyExponent()); break;
         }
         if (i % 2 == 0) {
             cases.push_back(Whole(",", text));
@@ -274,11 +291,11 @@ std::string FormatTable() {
     }
     row(78.6, 4, 0, ".");
     row(std::bit_cast<double>(std::uint64_t{0xFFF0'0000'0000'0001}), 4, 3, ".");
-    std::mt19937_64 random(0x601D'F0F0);
-    std::uniform_int_distribution<int> precisionPick(-1, 20);
-    std::uniform_int_distribution<int> digitsPick(0, 18);
-    std::uniform_real_distribution<double> scoreRange(-250.0, 250.0);
-    std::uniform_int_distribution<int> tieNumerator(-200000, 200000);
+    Draws random(0x601D'F0F0);
+    const auto precisionPick = [&] { return random.Int(-1, 20); };
+    const auto digitsPick = [&] { return random.Int(0, 18); };
+    const auto scoreRange = [&] { return random.Real(-250.0, 250.0); };
+    const auto tieNumerator = [&] { return random.Int(-200000, 200000); };
     for (int i = 0; i < 900; ++i) {
         double value = 0;
         switch (i % 3) {
@@ -288,12 +305,14 @@ std::string FormatTable() {
             value = std::bit_cast<double>(bits);
             break;
         }
-        case 1: value = scoreRange(random); break;
-        default: value = tieNumerator(random) / 2000.0; break;
+        case 1: value = scoreRange(); break;
+        default: value = tieNumerator() / 2000.0; break;
         }
+        // One draw a statement: the order of a call's arguments is the compiler's.
         const bool programArguments = i % 4 == 0;
-        row(value, programArguments ? 4 : precisionPick(random), programArguments ? 3 : digitsPick(random),
-            i % 2 ? "," : ".");
+        const int precision = programArguments ? 4 : precisionPick();
+        const int digits = programArguments ? 3 : digitsPick();
+        row(value, precision, digits, i % 2 ? "," : ".");
     }
     return out;
 }
@@ -324,14 +343,16 @@ std::string CalculationTable() {
         row(nets, ".");
         row({SwapMarks(nets[0]), SwapMarks(nets[1]), SwapMarks(nets[2])}, ",");
     }
-    std::mt19937_64 random(0x601D'CA1C);
-    std::uniform_real_distribution<double> netRange(-40.0, 130.0);
-    std::uniform_int_distribution<int> decimals(0, 19);
+    Draws random(0x601D'CA1C);
+    const auto netRange = [&] { return random.Real(-40.0, 130.0); };
+    const auto decimals = [&] { return random.Int(0, 19); };
     for (int i = 0; i < 300; ++i) {
         std::array<std::string, 3> nets;
         for (std::string& net : nets) {
             char text[64];
-            std::snprintf(text, sizeof text, "%.*f", decimals(random), netRange(random));
+            const int places = decimals();
+            const double value = netRange();
+            std::snprintf(text, sizeof text, "%.*f", places, value);
             net = text;
         }
         if (i % 2) {

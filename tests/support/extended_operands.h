@@ -26,7 +26,11 @@ public:
     explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
 
     std::uint64_t bits() { return rng_(); }
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    // Not std::uniform_int_distribution, whose draws differ between standard
+    // libraries: the golden tables are made from these operands.
+    int uniform(int low, int high) {
+        return low + static_cast<int>(rng_() % static_cast<std::uint64_t>(high - low + 1));
+    }
     bool chance(int percent) { return uniform(0, 99) < percent; }
 
     std::uint64_t significand() {

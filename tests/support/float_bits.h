@@ -32,11 +32,11 @@ inline unsigned LongDoubleSignExponent(long double value) {
     unsigned char bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     if constexpr (std::numeric_limits<long double>::digits == 64) {
-        return bytes[8] | (bytes[9] << 8);
+        return bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
     } else if constexpr (std::endian::native == std::endian::little) {
-        return bytes[sizeof value - 2] | (bytes[sizeof value - 1] << 8);
+        return bytes[sizeof value - 2] | (static_cast<unsigned>(bytes[sizeof value - 1]) << 8);
     } else {
-        return (bytes[0] << 8) | bytes[1];
+        return (static_cast<unsigned>(bytes[0]) << 8) | bytes[1];
     }
 }
 
