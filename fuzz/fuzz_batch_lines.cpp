@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t outputSize = 0;
     std::FILE* out = open_memstream(&outputBuffer, &outputSize);
     FUZZ_CHECK(out != nullptr, "cannot open the output stream");
-    tavlora::cli::BatchResult result{};
+    tavlora::cli::BatchResult result(tavlora::cli::BatchStatus::AllComputed);
     {
         tavlora::cli::LineReader reader(in);
         result = tavlora::cli::RunBatch(reader, out);

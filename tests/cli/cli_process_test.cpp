@@ -31,7 +31,7 @@ struct ScoresRow {
 };
 
 TEST(CliScores, PrintsTheWrittenScoresAndReportsTheError) {
-    const std::string overflow = "Floating point overflow\n";
+    const std::string overflow = "tavlora-cli: Floating point overflow\n";
     const ScoresRow rows[] = {
         {"start-up nets", {"0", "0", "0"}, Scores({"15.520", "-0.960", "7.813"}), "", 0},
         {"ordinary nets", {"40", "30", "60"}, Scores({"88.010", "78.900", "83.990"}), "", 0},
@@ -43,13 +43,13 @@ TEST(CliScores, PrintsTheWrittenScoresAndReportsTheError) {
         {"verbal overflows after the quantitative", {"0", "0", "2e308"}, Scores({"8.215E307"}), overflow, 1},
         {"quantitative overflows", {"15e307", "15e307", "15e307"}, "", overflow, 1},
         {"standard score overflows", {"1e309", "0", "0"}, "", overflow, 1},
-        {"bad first net", {"abc", "0", "0"}, "", "'abc' is not a valid floating point value\n", 1},
-        {"other mark fails", {"0", "12,5", "0"}, "", "'12,5' is not a valid floating point value\n", 1},
-        {"blanks are quoted", {"0", "0", " 1 2 "}, "", "' 1 2 ' is not a valid floating point value\n", 1},
+        {"bad first net", {"abc", "0", "0"}, "", "tavlora-cli: 'abc' is not a valid floating point value\n", 1},
+        {"other mark fails", {"0", "12,5", "0"}, "", "tavlora-cli: '12,5' is not a valid floating point value\n", 1},
+        {"blanks are quoted", {"0", "0", " 1 2 "}, "", "tavlora-cli: ' 1 2 ' is not a valid floating point value\n", 1},
         {"point fails with comma mark",
          {"--decimal-mark", ",", "0", "12.5", "0"},
          "",
-         "'12.5' is not a valid floating point value\n",
+         "tavlora-cli: '12.5' is not a valid floating point value\n",
          1},
     };
     for (const ScoresRow& row : rows) {
@@ -156,7 +156,7 @@ TEST(CliBatch, LinesFieldsAndEndings) {
         SCOPED_TRACE(row.what);
         RunOptions options;
         options.input = row.input;
-        const clitest::RunResult result = RunCli({"--batch", "--decimal-mark", "."}, options);
+        const clitest::RunResult result = RunCli({"--batch", "--scores-only", "--decimal-mark", "."}, options);
         EXPECT_EQ(result.out, row.out);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitCode, row.exitCode);
@@ -170,13 +170,13 @@ TEST(CliBatch, InputFromFileStdinOrDash) {
     RunOptions fromStdin;
     fromStdin.input = "0\t0\t0\n40\t30\t60\n";
 
-    const clitest::RunResult named = RunCli({"--batch", file.string()});
+    const clitest::RunResult named = RunCli({"--scores-only", "--batch", file.string()});
     EXPECT_EQ(named.out, expected);
     EXPECT_EQ(named.exitCode, 0);
-    const clitest::RunResult dash = RunCli({"--batch", "-"}, fromStdin);
+    const clitest::RunResult dash = RunCli({"--batch", "--scores-only", "-"}, fromStdin);
     EXPECT_EQ(dash.out, expected);
     EXPECT_EQ(dash.exitCode, 0);
-    const clitest::RunResult plain = RunCli({"--batch"}, fromStdin);
+    const clitest::RunResult plain = RunCli({"--batch", "--scores-only"}, fromStdin);
     EXPECT_EQ(plain.out, expected);
     EXPECT_EQ(plain.exitCode, 0);
 }

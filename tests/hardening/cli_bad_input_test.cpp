@@ -281,8 +281,8 @@ TEST(CliBadInput, EndsCleanlyWithBoundedMemory) {
         const Scratch scratch;
         const fs::path input = c.make(scratch.dir());
         const std::vector<std::string> args =
-            c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--batch"}
-                      : std::vector<std::string>{"--decimal-mark", ",", "--batch", input.string()};
+            c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch"}
+                      : std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch", input.string()};
         const ChildRun run = RunCli(scratch, args, c.asStdin ? input : fs::path(), c.to);
         EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;
         EXPECT_EQ(run.exitCode, c.exitCode) << "stderr: " << run.err;
