@@ -102,6 +102,26 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"--decimal-mark", ",,", "1", "2", "3"}, "--decimal-mark needs exactly one character, got ',,'"},
         {{"--decimal-mark=", "1", "2", "3"}, "--decimal-mark needs exactly one character, got ''"},
         {{"--batch", "a", "b"}, "--batch takes at most one file"},
+        {{"-x", "1", "2", "3"}, "unknown option '-x'"},
+        {{"1", "2", "3", "-Z"}, "unknown option '-Z'"},
+        {{"--help", "x"}, "--help takes no other arguments"},
+        {{"-h", "--batch"}, "--help takes no other arguments"},
+        {{"--version", "1", "2", "3"}, "--version takes no other arguments"},
+        {{"--answers", "1", "2", "3"}, "expected six answer counts, got 3"},
+        {{"--scores-only", "1", "2", "3"}, "--scores-only needs --batch"},
+        {{"--separator", "tab", "1", "2", "3"}, "--separator needs --batch"},
+        {{"--batch", "--scores-only", "--header"},
+         "--header does not go with --scores-only, whose lines are TAB-separated as they stand"},
+        {{"--batch", "--separator", "pipe"}, "--separator takes tab, semicolon or comma, got 'pipe'"},
+        {{"--batch", "--encoding=latin1"},
+         "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'latin1'"},
+        {{"--batch", "--header", "--no-header"}, "--header and --no-header exclude each other"},
+        {{"--batch", "--columns", "1,2"}, "--columns needs 3 field numbers, got 2"},
+        {{"--batch", "--answers", "--columns", "1,2,3"}, "--columns needs 6 field numbers, got 3"},
+        {{"--batch", "--columns", "2,2,3"}, "--columns names field 2 twice"},
+        {{"--batch", "--columns", "0,1,2"}, "--columns takes field numbers from 1 on, separated by commas, got '0,1,2'"},
+        {{"--batch", "--columns", "1,,2"}, "--columns takes field numbers from 1 on, separated by commas, got '1,,2'"},
+        {{"--batch", "--columns"}, "--columns needs a value"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -113,15 +133,103 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
     }
 }
 
+// Every line that the program writes to standard error starts with its name.
+void ExpectEveryLinePrefixed(const std::string& err) {
+    std::size_t start = 0;
+    for (std::size_t lf; (lf = err.find('\n', start)) != std::string::npos; start = lf + 1) {
+        EXPECT_EQ(err.compare(start, 13, "tavlora-cli: "), 0) << err.substr(start, lf - start);
+    }
+    EXPECT_EQ(start, err.size()) << "standard error does not end with a line break";
+}
+
+TEST(CliUsage, EveryLineOnStandardErrorIsPrefixed) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"-x"}, {"1", "2"}, {"abc", "0", "0"}, {"0", "0", "2e308"}, {"--batch", "/no/such/file"},
+        {"--answers", "41", "0", "0", "0", "0", "0"}};
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args.front());
+        const clitest::RunResult result = RunCli(args);
+        EXPECT_NE(result.err, "");
+        ExpectEveryLinePrefixed(result.err);
+    }
+}
+
+TEST(CliUsage, DecimalMarksThatWouldMakeNumbersAmbiguousAreRefused) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"--decimal-mark", "0", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '0'"},
+        {{"--decimal-mark", "9", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '9'"},
+        {{"--decimal-mark", "+", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '+'"},
+        {{"--decimal-mark=-", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '-'"},
+        {{"--decimal-mark", "e", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'e'"},
+        {{"--decimal-mark", "E", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'E'"},
+        {{"--decimal-mark", " ", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+0020"},
+        {{"--decimal-mark", "\xC2\xA0", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+00A0"},
+        {{"--decimal-mark", "\t", "--batch"}, "--decimal-mark cannot be a control character, got U+0009"},
+        {{"--decimal-mark", "\x01", "1", "2", "3"}, "--decimal-mark cannot be a control character, got U+0001"},
+        {{"--batch", "--separator", "semicolon", "--decimal-mark", ";"},
+         "--decimal-mark cannot be the batch's field separator, got ';'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const clitest::RunResult result = RunCli(row.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("tavlora-cli: " + row.message + "\n"), std::string::npos) << result.err;
+    }
+    // Outside a batch a ';' separates nothing, and a mark of letters stays unambiguous.
+    EXPECT_EQ(RunCli({"--decimal-mark", ";", "12;75", "8;5", "41"}).out, Scores({"46;800", "45;260", "46;560"}));
+    EXPECT_EQ(RunCli({"--decimal-mark", "x", "0", "0", "0"}).exitCode, 0);
+}
+
+TEST(CliUsage, HelpIsTurkishUnderATurkishLocale) {
+    struct Row {
+        std::vector<std::string> environment;
+        bool turkish;
+    };
+    const Row rows[] = {
+        {{"LANG=tr_TR.UTF-8"}, true},
+        {{"LC_MESSAGES=tr_TR.UTF-8", "LANG=en_US.UTF-8"}, true},
+        {{"LC_ALL=tr_TR.UTF-8"}, true},
+        {{"LANG=tr"}, true},
+        {{"LC_ALL=C", "LANG=tr_TR.UTF-8"}, false},
+        {{"LANG=en_US.UTF-8"}, false},
+        {{"LANG=tt_RU.UTF-8"}, false},
+        {{}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment.empty() ? "no locale" : row.environment.front());
+        RunOptions options;
+        options.environment = row.environment;
+        const clitest::RunResult help = RunCli({"-h"}, options);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.find("Kullanım: tavlora-cli") == 0, row.turkish) << help.out.substr(0, 80);
+        EXPECT_EQ(help.out.find("Usage: tavlora-cli") == 0, !row.turkish) << help.out.substr(0, 80);
+        // Both say which exam the model fits and that today's is another.
+        for (const char* fact : {"2008", "Sayısal-1 (40", "Sözel (80)", "doğru - yanlış/4", "50"}) {
+            EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
+        }
+        if (row.turkish) {
+            EXPECT_NE(help.out.find("virgülle yazılır (12,5)"), std::string::npos);
+        }
+    }
+}
+
 TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     const clitest::RunResult version = RunCli({"--version"});
     EXPECT_EQ(version.out, "tavlora-cli " TAVLORA_EXPECTED_VERSION "\n");
     EXPECT_EQ(version.exitCode, 0);
 
     const clitest::RunResult help = RunCli({"--help"});
+    EXPECT_EQ(RunCli({"-h"}).out, help.out);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word : {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version"}) {
+    for (const char* word : {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version", "--answers", "--scores-only",
+                             "--separator", "--encoding", "--header", "--no-header", "--columns", "-h"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }
