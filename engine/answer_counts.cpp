@@ -23,7 +23,11 @@ std::optional<long> ReadCount(std::string_view text) {
     return value;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
+    return quoted;
+}
 
 [[noreturn]] void RejectCount(Section section, bool correct, std::string_view text) {
     const std::string name = SectionName(section);

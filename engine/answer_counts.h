@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "calculate_scores.h"
 #include "errors.h"
+#include "sections.h"
 
 namespace tavlora {
 
