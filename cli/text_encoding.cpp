@@ -1,6 +1,8 @@
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tavlora::cli {
 namespace {
@@ -31,12 +33,24 @@ constexpr std::array<std::uint16_t, 128> kWindows1254High = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,  // F8
 };
 
+// The table turned round: (code point, byte) pairs sorted by code point.
+const std::array<std::pair<std::uint16_t, char>, 128>& Windows1254Reverse() {
+    static const std::array<std::pair<std::uint16_t, char>, 128> reverse = [] {
+        std::array<std::pair<std::uint16_t, char>, 128> pairs{};
+        for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kWindows1254High[i], static_cast<char>(0x80 + i)};
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }();
+    return reverse;
+}
+
 std::optional<char> Windows1254Byte(std::uint32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
-    for (std::size_t i = 0; i < kWindows1254High.size(); ++i) {
-        if (kWindows1254High[i] == codePoint) return static_cast<char>(0x80 + i);
-    }
-    return std::nullopt;
+    const auto& reverse = Windows1254Reverse();
+    const auto found = std::lower_bound(reverse.begin(), reverse.end(), codePoint,
+                                        [](const auto& pair, std::uint32_t c) { return pair.first < c; });
+    if (found == reverse.end() || found->first != codePoint) return std::nullopt;
+    return found->second;
 }
 
 void AppendUtf8(std::uint32_t c, std::string& out) {
@@ -73,6 +87,12 @@ void AppendUtf16(std::uint32_t c, bool bigEndian, std::string& out) {
     }
 }
 
+// Where the run of ASCII bytes that starts at text[at] ends.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+}
+
 // The code point that starts at utf8[at], advancing `at` past it; a byte that
 // starts no well-formed sequence is U+FFFD and one byte long.
 std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
@@ -81,14 +101,14 @@ std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
         ++at;
         return lead;
     }
-    Utf8Validator one;
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (at + static_cast<std::size_t>(length) <= utf8.size()) {
-        one.feed(utf8.substr(at, static_cast<std::size_t>(length)));
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (at + length <= utf8.size()) {
+        Utf8Validator one;
+        one.feed(utf8.substr(at, length));
         if (one.valid()) {
-            std::uint32_t c = lead & (0x7F >> length);
-            for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[at + static_cast<std::size_t>(i)]) & 0x3F);
-            at += static_cast<std::size_t>(length);
+            std::uint32_t c = lead & (0x7Fu >> length);
+            for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3Fu);
+            at += length;
             return c;
         }
     }
@@ -195,14 +215,15 @@ void Decoder::decode(std::string_view bytes, std::string& utf8) {
             return;
         }
         case Encoding::Windows1254:
-            for (const char ch : bytes) {
-                const auto b = static_cast<unsigned char>(ch);
-                if (b < 0x80) {
-                    utf8 += ch;  // the common case, kept short
+            for (std::size_t at = 0; at < bytes.size();) {
+                const std::size_t ascii = AsciiRunEnd(bytes, at);
+                if (ascii > at) {
+                    utf8.append(bytes.substr(at, ascii - at));  // most of a file, copied in runs
                     atStart_ = false;
-                } else {
-                    emit(kWindows1254High[b - 0x80u], utf8);
+                    at = ascii;
+                    continue;
                 }
+                emit(kWindows1254High[static_cast<unsigned char>(bytes[at++]) - 0x80u], utf8);
             }
             return;
         case Encoding::Utf16Le:
@@ -254,10 +275,10 @@ void Encode(std::string_view utf8, Encoding encoding, std::string& bytes) {
         return;
     }
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        if (lead < 0x80 && encoding == Encoding::Windows1254) {
-            bytes += static_cast<char>(lead);  // the common case, kept short
-            ++at;
+        const std::size_t ascii = encoding == Encoding::Windows1254 ? AsciiRunEnd(utf8, at) : at;
+        if (ascii > at) {
+            bytes.append(utf8.substr(at, ascii - at));  // most of a file, copied in runs
+            at = ascii;
             continue;
         }
         const std::uint32_t c = NextCodePoint(utf8, at);
