@@ -118,19 +118,26 @@ bool RecordReader::next(Record& record) {
         }
         separator_ = DetectSeparator(line_, commaMaySeparate_);
     }
+    // Only a record that may be empty is kept as text too: it is written
+    // back as it stood, and a long record of data is then not held twice.
+    const char blankish[] = {' ', '"', SeparatorChar(*separator_)};
+    bool mayBeEmpty = true;
     for (;;) {
-        record.text += line_;
+        mayBeEmpty = mayBeEmpty && line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos;
+        if (mayBeEmpty) record.text += line_;
         record.ending = lines_.lastEnding();
-        if (splitLine(line_, record)) return true;
+        if (splitLine(line_, record)) break;
         // A quoted field goes on past the line's end, with the line break in it.
         const std::string_view lineBreak = EndingText(record.ending);
         if (lineBreak.empty() || !lines_.next(line_)) {
             record.unclosedQuote = true;
-            return true;
+            break;
         }
         record.fields.back().append(lineBreak);
-        record.text.append(lineBreak);
+        if (mayBeEmpty) record.text.append(lineBreak);
     }
+    if (!mayBeEmpty) record.text.clear();
+    return true;
 }
 
 void AppendField(std::string& out, std::string_view field, Separator separator) {

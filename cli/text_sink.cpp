@@ -1,5 +1,6 @@
 #include "text_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tavlora::cli {
@@ -21,8 +22,17 @@ bool FileSink::writeOut() {
 
 bool FileSink::write(std::string_view utf8) {
     if (error_ != 0) return false;
-    Encode(utf8, encoding_, pending_);
-    return pending_.size() < kWriteSize || writeOut();
+    // Encoded a piece at a time, so that a long line is never held twice.
+    while (!utf8.empty()) {
+        std::size_t length = std::min(utf8.size(), kWriteSize);
+        while (length < utf8.size() && length > kWriteSize - 4 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
+            --length;  // a piece ends between two characters
+        }
+        Encode(utf8.substr(0, length), encoding_, pending_);
+        utf8.remove_prefix(length);
+        if (pending_.size() >= kWriteSize && !writeOut()) return false;
+    }
+    return true;
 }
 
 bool FileSink::flush() {

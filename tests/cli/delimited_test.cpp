@@ -95,9 +95,11 @@ TEST(CliDelimited, SplitsAndUnquotesFields) {
     }
 }
 
-TEST(CliDelimited, KeepsEachRecordsTextAndEnding) {
-    const Read read = ReadAll("\"a\r\nb\";1\r\nc;2\nd;3", Separator::Semicolon);
-    EXPECT_EQ(read.texts, (std::vector<std::string>{"\"a\r\nb\";1", "c;2", "d;3"}));
+TEST(CliDelimited, KeepsTheTextOfRecordsThatMayBeEmptyAndEachEnding) {
+    // Only a record of blanks, quotes and separators may be written back as
+    // it stood; the text of others is not kept.
+    const Read read = ReadAll("\" \r\n \";;\r\nc;2\n ; ;", Separator::Semicolon);
+    EXPECT_EQ(read.texts, (std::vector<std::string>{"\" \r\n \";;", "", " ; ;"}));
     EXPECT_EQ(read.endings, (std::vector<LineEnding>{LineEnding::CrLf, LineEnding::Lf, LineEnding::None}));
 }
 
