@@ -119,7 +119,7 @@ std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::opti
     return std::nullopt;
 }
 
-Options ParseArguments(const std::vector<std::string>& wordList) {
+Options ParseArguments(const std::vector<std::string>& words) {
     Options options;
     bool help = false;
     bool version = false;
@@ -130,9 +130,9 @@ Options ParseArguments(const std::vector<std::string>& wordList) {
     std::vector<std::string> rosterOptions;  // given, for the checks below
     std::string value;
 
-    Words words(wordList);
-    while (!words.done()) {
-        const std::string& word = words.take();
+    Words remaining(words);
+    while (!remaining.done()) {
+        const std::string& word = remaining.take();
         if (optionsEnded || !IsOptionWord(word)) {
             options.operands.push_back(word);
         } else if (word == "--") {
@@ -153,21 +153,21 @@ Options ParseArguments(const std::vector<std::string>& wordList) {
             }
             options.roster.header = word == "--header";
             rosterOptions.push_back(word);
-        } else if (words.valued(word, kDecimalMarkOption, value, "a character")) {
+        } else if (remaining.valued(word, kDecimalMarkOption, value, "a character")) {
             mark = value;
-        } else if (words.valued(word, "--separator", value)) {
+        } else if (remaining.valued(word, "--separator", value)) {
             options.roster.separator = SeparatorFromName(value);
             if (!options.roster.separator) {
                 throw UsageError("--separator takes tab, semicolon or comma, got '" + value + "'");
             }
             rosterOptions.emplace_back("--separator");
-        } else if (words.valued(word, "--encoding", value)) {
+        } else if (remaining.valued(word, "--encoding", value)) {
             options.encoding = EncodingFromName(value);
             if (!options.encoding) {
                 throw UsageError("--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got '" + value + "'");
             }
             rosterOptions.emplace_back("--encoding");
-        } else if (words.valued(word, "--columns", value)) {
+        } else if (remaining.valued(word, "--columns", value)) {
             columns = value;
             rosterOptions.emplace_back("--columns");
         } else {
@@ -176,7 +176,7 @@ Options ParseArguments(const std::vector<std::string>& wordList) {
     }
 
     if (help || version) {
-        if (wordList.size() != 1) {
+        if (words.size() != 1) {
             throw UsageError(std::string(help ? "--help" : "--version") + " takes no other arguments");
         }
         options.mode = help ? Mode::Help : Mode::Version;

@@ -45,11 +45,11 @@ BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
         BatchLine result = ComputeBatchLine(line, answers);
         anyFailed = anyFailed || result.failed;
         result.text += '\n';
-        if (!output.write(result.text)) return {BatchStatus::WriteFailed, output.error()};
+        if (!output.write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.error());
     }
-    if (input.readFailed()) return {BatchStatus::ReadFailed, input.readError()};
-    if (!output.flush()) return {BatchStatus::WriteFailed, output.error()};
-    return {anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed, 0};
+    if (input.readFailed()) return BatchResult(BatchStatus::ReadFailed, input.readError());
+    if (!output.flush()) return BatchResult(BatchStatus::WriteFailed, output.error());
+    return BatchResult(anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
 }
 
 BatchResult RunBatch(LineReader& input, std::FILE* output) {

@@ -41,7 +41,7 @@ std::string FieldCountMessage(std::size_t fields, bool answers = false);
 enum class BatchStatus { AllComputed, SomeFailed, ReadFailed, WriteFailed, Refused };
 
 struct BatchResult {
-    BatchResult(BatchStatus status_, int error_ = 0, std::string refusal_ = {})
+    explicit BatchResult(BatchStatus status_, int error_ = 0, std::string refusal_ = {})
         : status(status_), error(error_), refusal(std::move(refusal_)) {}
     BatchStatus status;
     int error;            // errno of a failed read or write

@@ -24,7 +24,9 @@ std::optional<Separator> SeparatorFromName(std::string_view name) {
 
 Separator DetectSeparator(std::string_view line, bool commaMaySeparate) {
     if (line.find('\t') != std::string_view::npos) return Separator::Tab;
-    bool quoted = false, semicolon = false, comma = false;
+    bool quoted = false;
+    bool semicolon = false;
+    bool comma = false;
     for (const char c : line) {
         if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
         else if (!quoted && c == ';') semicolon = true;
@@ -72,10 +74,10 @@ bool ReadQuoted(std::string_view line, std::size_t& at, std::string& field) {
 }  // namespace
 
 bool RecordReader::splitLine(std::string_view line, Record& record) {
-    const char separator = SeparatorChar(*separator_);
+    const char fieldSeparator = SeparatorChar(*separator_);
     if (*separator_ == Separator::Tab) {
         for (;;) {
-            const std::size_t at = line.find(separator);
+            const std::size_t at = line.find(fieldSeparator);
             record.fields.emplace_back(line.substr(0, at));
             if (at == std::string_view::npos) return true;
             line.remove_prefix(at + 1);
@@ -96,7 +98,7 @@ bool RecordReader::splitLine(std::string_view line, Record& record) {
             quoted = false;
         }
         // Text between a closing quote and the separator belongs to the field.
-        const std::size_t end = line.find(separator, at);
+        const std::size_t end = line.find(fieldSeparator, at);
         record.fields.back().append(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
         if (end == std::string_view::npos) return true;
         at = end + 1;

@@ -141,10 +141,10 @@ int RunBatchMode(const Options& options) {
     if (!encoding) {
         int error = 0;
         if (!platform::IsDiskFile(input.stream) && !CopyToTemporaryFile(input, error)) {
-            return ReportBatch({BatchStatus::ReadFailed, error}, input.name);
+            return ReportBatch(BatchResult(BatchStatus::ReadFailed, error), input.name);
         }
         encoding = DetectEncoding(input.stream, error);
-        if (!encoding) return ReportBatch({BatchStatus::ReadFailed, error}, input.name);
+        if (!encoding) return ReportBatch(BatchResult(BatchStatus::ReadFailed, error), input.name);
     }
     FileChunks bytes(input.stream);
     const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, *encoding);

@@ -180,11 +180,11 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
 
 BatchResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, TextSink& output) {
     if (!Representable(DecimalMark(), encoding)) {
-        return {BatchStatus::Refused, 0,
-                "the decimal mark '" + DecimalMark() + "' cannot be written in " + std::string(EncodingName(encoding))};
+        return BatchResult(BatchStatus::Refused, 0,
+                "the decimal mark '" + DecimalMark() + "' cannot be written in " + std::string(EncodingName(encoding)));
     }
     if (options.separator && DecimalMark() == std::string(1, SeparatorChar(*options.separator))) {
-        return {BatchStatus::Refused, 0, MarkConflict()};
+        return BatchResult(BatchStatus::Refused, 0, MarkConflict());
     }
     DecodedChunks decoded(bytes, encoding);
     LineReader lines(decoded);
@@ -194,17 +194,17 @@ BatchResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions
     bool markWritten = false;
     while (records.next(record)) {
         if (!markWritten && decoded.hadByteOrderMark() && !output.write(kByteOrderMark)) {
-            return {BatchStatus::WriteFailed, output.error()};
+            return BatchResult(BatchStatus::WriteFailed, output.error());
         }
         markWritten = true;
         std::string refusal;
         const bool written = roster.write(record, records.separator().value_or(Separator::Tab), refusal);
-        if (!refusal.empty()) return {BatchStatus::Refused, 0, refusal};
-        if (!written) return {BatchStatus::WriteFailed, output.error()};
+        if (!refusal.empty()) return BatchResult(BatchStatus::Refused, 0, refusal);
+        if (!written) return BatchResult(BatchStatus::WriteFailed, output.error());
     }
-    if (records.readFailed()) return {BatchStatus::ReadFailed, records.readError()};
-    if (!output.flush()) return {BatchStatus::WriteFailed, output.error()};
-    return {roster.anyFailed() ? BatchStatus::SomeFailed : BatchStatus::AllComputed, 0};
+    if (records.readFailed()) return BatchResult(BatchStatus::ReadFailed, records.readError());
+    if (!output.flush()) return BatchResult(BatchStatus::WriteFailed, output.error());
+    return BatchResult(roster.anyFailed() ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
 }
 
 }  // namespace tavlora::cli
