@@ -33,11 +33,6 @@ std::string DecodeInPieces(Encoding encoding, std::string_view bytes, std::size_
     return utf8;
 }
 
-std::FILE* OpenBytes(std::string& bytes) {
-    if (bytes.empty()) return std::fopen("/dev/null", "rb");
-    return fmemopen(bytes.data(), bytes.size(), "rb");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         file += EndingText(ending);
     }
-    std::FILE* in = OpenBytes(file);
+    std::FILE* in = fuzz::OpenBytes(file);
     FUZZ_CHECK(in != nullptr, "cannot open the input stream");
     {
         LineReader lines(in);

@@ -122,6 +122,19 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"--batch", "--columns", "0,1,2"}, "--columns takes field numbers from 1 on, separated by commas, got '0,1,2'"},
         {{"--batch", "--columns", "1,,2"}, "--columns takes field numbers from 1 on, separated by commas, got '1,,2'"},
         {{"--batch", "--columns"}, "--columns needs a value"},
+        // Decimal marks that would make numbers ambiguous or split a batch line.
+        {{"--decimal-mark", "0", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '0'"},
+        {{"--decimal-mark", "9", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '9'"},
+        {{"--decimal-mark", "+", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '+'"},
+        {{"--decimal-mark=-", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '-'"},
+        {{"--decimal-mark", "e", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'e'"},
+        {{"--decimal-mark", "E", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'E'"},
+        {{"--decimal-mark", " ", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+0020"},
+        {{"--decimal-mark", "\xC2\xA0", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+00A0"},
+        {{"--decimal-mark", "\t", "--batch"}, "--decimal-mark cannot be a control character, got U+0009"},
+        {{"--decimal-mark", "\x01", "1", "2", "3"}, "--decimal-mark cannot be a control character, got U+0001"},
+        {{"--batch", "--separator", "semicolon", "--decimal-mark", ";"},
+         "--decimal-mark cannot be the batch's field separator, got ';'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -154,32 +167,7 @@ TEST(CliUsage, EveryLineOnStandardErrorIsPrefixed) {
     }
 }
 
-TEST(CliUsage, DecimalMarksThatWouldMakeNumbersAmbiguousAreRefused) {
-    struct Row {
-        std::vector<std::string> args;
-        std::string message;
-    };
-    const Row rows[] = {
-        {{"--decimal-mark", "0", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '0'"},
-        {{"--decimal-mark", "9", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '9'"},
-        {{"--decimal-mark", "+", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '+'"},
-        {{"--decimal-mark=-", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '-'"},
-        {{"--decimal-mark", "e", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'e'"},
-        {{"--decimal-mark", "E", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'E'"},
-        {{"--decimal-mark", " ", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+0020"},
-        {{"--decimal-mark", "\xC2\xA0", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+00A0"},
-        {{"--decimal-mark", "\t", "--batch"}, "--decimal-mark cannot be a control character, got U+0009"},
-        {{"--decimal-mark", "\x01", "1", "2", "3"}, "--decimal-mark cannot be a control character, got U+0001"},
-        {{"--batch", "--separator", "semicolon", "--decimal-mark", ";"},
-         "--decimal-mark cannot be the batch's field separator, got ';'"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.message);
-        const clitest::RunResult result = RunCli(row.args);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("tavlora-cli: " + row.message + "\n"), std::string::npos) << result.err;
-    }
+TEST(CliUsage, MarksOutsideABatchNeedOnlyBeUnambiguous) {
     // Outside a batch a ';' separates nothing, and a mark of letters stays unambiguous.
     EXPECT_EQ(RunCli({"--decimal-mark", ";", "12;75", "8;5", "41"}).out, Scores({"46;800", "45;260", "46;560"}));
     EXPECT_EQ(RunCli({"--decimal-mark", "x", "0", "0", "0"}).exitCode, 0);

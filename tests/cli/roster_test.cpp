@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "utf16_bytes.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ using clitest::RunOptions;
 using namespace std::string_literals;
 
 // A UTF-16 literal as the bytes of a file, little-endian unless asked.
-std::string Utf16(const std::u16string& text, bool bigEndian = false) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
+std::string Utf16(const std::u16string& text, bool bigEndian = false) { return testsupport::Utf16Bytes(text, bigEndian); }
 
 // The Turkish texts of the header in Windows-1254 and in UTF-8.
 const std::string kLabels1254 = "Say\xFDsal Puan;S\xF6zel Puan;E\xFEit A\xF0\xFDrl\xFDk P.;Hata";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "utf16_bytes.h"
+
 namespace {
 
 using namespace tavlora::cli;
@@ -29,16 +31,7 @@ std::string Encoded(Encoding encoding, const std::string& utf8) {
     return bytes;
 }
 
-// A UTF-16 literal as the bytes of a file in either byte order.
-std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
+using testsupport::Utf16Bytes;
 
 std::string Utf8Of(const std::u8string& text) { return {text.begin(), text.end()}; }
 
