@@ -56,12 +56,13 @@ cli --decimal-mark . --scores-only --batch "$(timeout 30 "$WINE" winepath -w "$W
 check "--scores-only: LF per line, as on Linux" \
     "$(printf '15.520\t-0.960\t7.813\t\n88.010\t78.900\t83.990\t\n' | hex)" "$(hex <"$WORK/out")"
 printf 'Ad;S1;S2;S3\r\n\xdd;40;30;60\r\n' >"$WORK/roster.csv"
-cli --decimal-mark , --batch <"$WORK/roster.csv" >"$WORK/out"
+cat "$WORK/roster.csv" | cli --decimal-mark , --batch >"$WORK/out"
 check "a Windows-1254 roster from a pipe comes back in Windows-1254 with CR-LF" \
     "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\n\xdd;40;30;60;88,010;78,900;83,990;\r\n' | hex)" \
     "$(hex <"$WORK/out")"
-printf 'a;0;0;0\nb;40;30;60\n' | cli --decimal-mark , --batch >"$WORK/out"
-check "a roster with LF keeps LF" \
+printf 'a;0;0;0\nb;40;30;60\n' >"$WORK/lf.csv"
+cli --decimal-mark , --batch <"$WORK/lf.csv" >"$WORK/out"
+check "a roster from a redirected file with LF keeps LF" \
     "$(printf 'a;0;0;0;15,520;-0,960;7,813;\nb;40;30;60;88,010;78,900;83,990;\n' | hex)" "$(hex <"$WORK/out")"
 
 # --- Help in the user's language -------------------------------------------------------
