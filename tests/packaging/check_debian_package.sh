@@ -144,12 +144,14 @@ for page in "$root/usr/share/man/man1/tavlora-cli.1.gz" "$root/usr/share/man/tr/
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
   fi
-  # Every option --help names (in either language) is documented.
+  # Every option --help names (in either language) is documented. The page
+  # is read once: a grep -q that stops early would break a pipe under pipefail.
+  page_text=$(gzip -dc "$page" | sed 's/\\-/-/g')
   for option in $({ "$cli" --help; LC_ALL=tr_TR.UTF-8 "$cli" --help; } | grep -oE -- '(^|[][ |,])--?[a-z][a-z-]*' | sed 's/^[][ |,]//' | sort -u); do
-    gzip -dc "$page" | sed 's/\\-/-/g' | grep -qF -- "$option" || fail "$page does not document $option"
+    grep -qF -- "$option" <<<"$page_text" || fail "$page does not document $option"
   done
 done
-gzip -dc "$root/usr/share/man/tr/man1/tavlora-cli.1.gz" | grep -q '^\.SH SEÇENEKLER' ||
+grep -q '^\.SH SEÇENEKLER' <<<"$(gzip -dc "$root/usr/share/man/tr/man1/tavlora-cli.1.gz")" ||
   fail "the Turkish manual page is not in Turkish"
 
 # --- The packaged tavlora-cli runs ------------------------------------------------
