@@ -170,6 +170,8 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
     std::vector<std::string> fields;
     if (answers) {
         for (Section section : {Section::Quantitative1, Section::Quantitative2, Section::Verbal}) {
+            // A loop over three sections reads plainer than std::transform.
+            // cppcheck-suppress useStlAlgorithm
             fields.push_back(std::string(SectionName(section)) + " Net");
         }
     }

@@ -120,6 +120,8 @@ std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
 
 std::optional<Encoding> EncodingFromName(std::string_view name) {
     for (Encoding e : {Encoding::Utf8, Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Windows1254}) {
+        // A loop over the few encodings reads plainer than std::find_if.
+        // cppcheck-suppress useStlAlgorithm
         if (name == EncodingName(e)) return e;
     }
     return std::nullopt;
@@ -147,6 +149,8 @@ std::string_view ByteOrderMark(Encoding encoding) {
 
 std::optional<Encoding> EncodingOfByteOrderMark(std::string_view head) {
     for (Encoding e : {Encoding::Utf8, Encoding::Utf16Le, Encoding::Utf16Be}) {
+        // A loop over the few encodings reads plainer than std::find_if.
+        // cppcheck-suppress useStlAlgorithm
         if (head.starts_with(ByteOrderMark(e))) return e;
     }
     return std::nullopt;
