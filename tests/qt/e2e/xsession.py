@@ -101,9 +101,10 @@ class XSession:
             time.sleep(0.5)
 
         self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # openbox announces its desktops on the root window once it manages it.
+        # openbox announces its desktops on the root window once it manages it;
+        # on a loaded 2-core machine that took more than 10 s.
         self.wait_for(lambda: self.run(["xdotool", "get_num_desktops"]).stdout.strip() not in ("", "0"),
-                      10, "openbox did not start")
+                      60, "openbox did not start")
         time.sleep(0.3)
 
     def stop(self):
