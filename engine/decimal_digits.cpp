@@ -27,7 +27,7 @@ public:
 
     void multiply(std::uint32_t factor) {
         std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
+        for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
             limbs_[i] = static_cast<std::uint32_t>(product);
             carry = product >> 32;
@@ -35,12 +35,12 @@ public:
         if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
     }
 
-    void shiftLeft(int bits) {
-        const int whole = bits / 32;
-        const int part = bits % 32;
+    void shiftLeft(unsigned bits) {
+        const std::size_t whole = bits / 32;
+        const unsigned part = bits % 32;
         if (part != 0) {
             std::uint32_t carry = 0;
-            for (int i = 0; i < size_; ++i) {
+            for (std::size_t i = 0; i < size_; ++i) {
                 const std::uint32_t limb = limbs_[i];
                 limbs_[i] = (limb << part) | carry;
                 carry = limb >> (32 - part);
@@ -48,8 +48,8 @@ public:
             if (carry != 0) limbs_[size_++] = carry;
         }
         if (whole != 0 && size_ != 0) {
-            std::copy_backward(limbs_.begin(), limbs_.begin() + size_, limbs_.begin() + size_ + whole);
-            std::fill(limbs_.begin(), limbs_.begin() + whole, 0U);
+            std::copy_backward(limbs_.data(), limbs_.data() + size_, limbs_.data() + size_ + whole);
+            std::fill(limbs_.data(), limbs_.data() + whole, 0U);
             size_ += whole;
         }
     }
@@ -57,7 +57,7 @@ public:
     // Divides in place and returns the remainder.
     std::uint32_t divide(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
+        for (std::size_t i = size_; i-- > 0;) {
             const std::uint64_t part = (remainder << 32) | limbs_[i];
             limbs_[i] = static_cast<std::uint32_t>(part / divisor);
             remainder = part % divisor;
@@ -86,7 +86,7 @@ public:
 
 private:
     std::array<std::uint32_t, 80> limbs_{};
-    int size_ = 0;
+    std::size_t size_ = 0;
 };
 
 }  // namespace
@@ -102,7 +102,7 @@ SignificantDigits EighteenSignificantDigits(double magnitude) {
     BigInteger n(significand);
     int scale = 0;
     if (binaryExponent >= 0) {
-        n.shiftLeft(binaryExponent);
+        n.shiftLeft(static_cast<unsigned>(binaryExponent));
     } else {
         constexpr std::uint32_t kFivePow13 = 1'220'703'125;
         int fives = -binaryExponent;
@@ -113,27 +113,26 @@ SignificantDigits EighteenSignificantDigits(double magnitude) {
         scale = binaryExponent;
     }
     const std::string all = n.decimal();
-    const int length = static_cast<int>(all.size());
+    constexpr std::size_t kKept = kSignificantDigits;
 
     SignificantDigits result{};
-    result.exponent = length + scale;
-    for (int i = 0; i < kSignificantDigits; ++i) result.digit[i] = i < length ? all[i] : '0';
-    if (length <= kSignificantDigits) return result;
+    result.exponent = static_cast<int>(all.size()) + scale;
+    for (std::size_t i = 0; i < kKept; ++i) result.digit[i] = i < all.size() ? all[i] : '0';
+    if (all.size() <= kKept) return result;
 
     // Round once at the 18th digit: above half up, below down, a tie to even.
-    const char next = all[kSignificantDigits];
-    const bool beyondHalf =
-        all.find_first_not_of('0', kSignificantDigits + 1) != std::string::npos;
-    const bool lastOdd = ((result.digit[kSignificantDigits - 1] - '0') & 1) != 0;
+    const char next = all[kKept];
+    const bool beyondHalf = all.find_first_not_of('0', kKept + 1) != std::string::npos;
+    const bool lastOdd = ((result.digit[kKept - 1] - '0') & 1) != 0;
     const bool up = next > '5' || (next == '5' && (beyondHalf || lastOdd));
     if (!up) return result;
-    int last = kSignificantDigits - 1;
-    while (last >= 0 && result.digit[last] == '9') result.digit[last--] = '0';
-    if (last < 0) {
+    std::size_t end = kKept;  // digits [0, end) may still take the carry
+    while (end > 0 && result.digit[end - 1] == '9') result.digit[--end] = '0';
+    if (end == 0) {
         result.digit[0] = '1';  // 99...9 became 100...0: one digit more
         ++result.exponent;
     } else {
-        ++result.digit[last];
+        ++result.digit[end - 1];
     }
     return result;
 }

@@ -102,7 +102,9 @@ void appendTabStops(std::string_view parent, std::vector<std::string_view>& cycl
     for (const ControlDesign& control : kControls) {
         if (control.parent == parent && control.tabOrder >= 0) children.push_back(&control);
     }
-    std::ranges::sort(children, {}, &ControlDesign::tabOrder);
+    // std::sort, not std::ranges::sort: libc++ 13 (the web build's) has no ranges algorithms.
+    std::sort(children.begin(), children.end(),
+              [](const ControlDesign* a, const ControlDesign* b) { return a->tabOrder < b->tabOrder; });
     for (const ControlDesign* child : children) {
         if (child->cls == Panel) {
             appendTabStops(child->name, cycle);
