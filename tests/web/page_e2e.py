@@ -1,0 +1,119 @@
+"""The page in headless Chromium as a person uses it: typing nets and pressing
+Enter, a bad net, the Turkish browser language with both marks, and the
+answer counts. Run: /usr/bin/python3 page_e2e.py SITE_DIR
+"""
+import sys
+import unittest
+
+import browser as web
+from browser import Browser, scores, served
+
+web.require_browser()
+SITE = web.site_dir()
+
+
+def press_enter_in(page, element_id):
+    from selenium.webdriver.common.keys import Keys
+
+    page.field(element_id).send_keys(Keys.ENTER)
+
+
+def calculate(page, nets):
+    for element_id, text in zip(("net1", "net2", "net3"), nets):
+        page.type_into(element_id, text)
+    press_enter_in(page, "net3")
+
+
+class EnglishBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = served(SITE)
+        cls.url = cls.server.__enter__()
+        cls.page = Browser("en-US")
+        cls.page.open(cls.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.open(self.url)
+
+    def test_enter_in_a_field_calculates_with_the_languages_mark(self):
+        calculate(self.page, ("40", "30", "60"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(scores(self.page), ["88.010", "78.900", "83.990"])
+        self.assertTrue(self.page.field("error").get_property("hidden"))
+        self.assertIn("nokta (.)", self.page.field("mark-note").text)
+
+    def test_a_bad_net_shows_the_engines_message_and_clears_the_scores(self):
+        calculate(self.page, ("40", "30", "60"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] == "88.010")
+        calculate(self.page, ("abc", "30", "60"))
+        web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
+        self.assertEqual(self.page.field("error").get_attribute("role"), "alert")
+        self.assertEqual(self.page.field("error-message").text,
+                         "'abc' is not a valid floating point value.")
+        self.assertIn("nokta (.)", self.page.field("error-hint").text)
+        self.assertEqual(scores(self.page), ["", "", ""])
+        # The next good calculation takes the error away again.
+        calculate(self.page, ("0", "0", "0"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(scores(self.page), ["15.520", "-0.960", "7.813"])
+        self.assertTrue(self.page.field("error").get_property("hidden"))
+
+    def test_an_overflow_shows_no_partial_score(self):
+        # The window would keep the quantitative score; the page shows none.
+        calculate(self.page, ("0", "0", "2e308"))
+        web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
+        self.assertEqual(self.page.field("error-message").text, "Floating point overflow.")
+        self.assertEqual(scores(self.page), ["", "", ""])
+
+    def test_results_are_read_only(self):
+        calculate(self.page, ("40", "30", "60"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.page.field("score1").send_keys("9")
+        self.assertEqual(scores(self.page)[0], "88.010")
+
+
+class TurkishBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = served(SITE)
+        cls.url = cls.server.__enter__()
+        cls.page = Browser("tr-TR")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.open(self.url)
+
+    def test_scores_are_written_with_a_comma(self):
+        self.assertEqual(self.page.driver.execute_script("return navigator.language"), "tr-TR")
+        calculate(self.page, ("40", "30", "60"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(scores(self.page), ["88,010", "78,900", "83,990"])
+        self.assertIn("virgül (,)", self.page.field("mark-note").text)
+
+    def test_both_marks_are_accepted_when_the_text_holds_only_one(self):
+        for nets in (("12,75", "8,5", "41"), ("12.75", "8,5", "41"), ("12,75", "8.5", "41.0")):
+            with self.subTest(nets=nets):
+                self.page.open(self.url)
+                calculate(self.page, nets)
+                web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+                self.assertEqual(scores(self.page), ["46,800", "45,260", "46,560"])
+
+    def test_a_text_with_the_pages_own_mark_is_read_with_it_alone(self):
+        calculate(self.page, ("1.000,5", "0", "0"))
+        web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
+        self.assertEqual(self.page.field("error-message").text,
+                         "'1.000,5' is not a valid floating point value.")
+        self.assertIn("virgül (,)", self.page.field("error-hint").text)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
