@@ -60,7 +60,7 @@ def served(site):
 class Browser:
     """One headless Chromium with a fresh profile."""
 
-    def __init__(self, language="en-US", width=1280, height=900):
+    def __init__(self, language="en-US", width=1280, height=900, net_log=None):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -73,6 +73,8 @@ class Browser:
                      f"--user-data-dir={self._profile.name}", f"--lang={language}",
                      f"--window-size={width},{height}"):
             options.add_argument(flag)
+        if net_log:
+            options.add_argument(f"--log-net-log={net_log}")
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium does not start as root without it
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
@@ -113,7 +115,8 @@ class Browser:
         return [self.field(element_id).get_property("value") for element_id in element_ids]
 
     def requested_urls(self):
-        """Every URL the page asked the network for since the last call (the performance log)."""
+        """Every network URL (http, https, ws, wss) asked for since the last call,
+        from the performance log; the browser's own chrome:// and data: loads stay local."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -121,7 +124,7 @@ class Browser:
                 urls.append(message["params"]["request"]["url"])
             elif message["method"] == "Network.webSocketCreated":
                 urls.append(message["params"]["url"])
-        return urls
+        return [url for url in urls if url.split(":", 1)[0] in ("http", "https", "ws", "wss")]
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
