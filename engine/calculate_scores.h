@@ -10,11 +10,9 @@
 #include <string>
 
 #include "extended.h"
+#include "sections.h"
 
 namespace tavlora {
-
-enum class Section { Quantitative1 = 1, Quantitative2 = 2, Verbal = 3 };
-enum class ScoreKind { Quantitative = 1, Verbal = 2, EqualWeight = 3 };
 
 // T = ((x - m) / d) * 10 + 50, stored as double. Raises EOverflow.
 double StandardScore(Extended net, Section section);

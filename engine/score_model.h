@@ -4,8 +4,8 @@
 // nearest double), which is what makes the stored scores exact to the bit.
 #pragma once
 
-#include "calculate_scores.h"
 #include "extended.h"
+#include "sections.h"
 
 namespace tavlora {
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, builds it, and then either
-# starts the calculator (`run`) or runs every test (`test`).
-#   scripts/setup.sh run     build and start the calculator window
-#   scripts/setup.sh test    build and run all tests with CTest
+# Installs the Debian packages a command needs (the groups of
+# scripts/debian-packages.txt), builds, and then either starts the calculator
+# (`run`) or runs every test (`test`).
+#   scripts/setup.sh run     [run] only: build and start the calculator window
+#   scripts/setup.sh test    every group: build and run all tests with CTest
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,9 +17,28 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The packages of the named groups of debian-packages.txt, one a line.
+packages_of_groups() {
+  awk -v wanted=" $* " '
+    { sub(/#.*/, ""); gsub(/[ \t]+/, "") }
+    /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); next }
+    $0 != "" && index(wanted, " " group " ") { print }
+  ' "$here/scripts/debian-packages.txt"
+}
+
+# The groups each command needs.
+package_groups() {
+  case "$1" in
+    run) echo run ;;
+    web) echo run web ;;
+    test) echo run web test ;;
+  esac
+}
+
 install_missing_packages() {
   local wanted missing=()
-  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/scripts/debian-packages.txt")
+  # shellcheck disable=SC2046  # the group names are single words
+  mapfile -t wanted < <(packages_of_groups $(package_groups "$mode"))
   for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
@@ -44,20 +64,24 @@ ensure_test_locales() {
 }
 
 install_missing_packages
-ensure_test_locales
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$here"
-cmake --preset default >/dev/null
-cmake --build "$here/build" -j "$jobs"
 
 if [ "$mode" = test ]; then
+  ensure_test_locales
+  cmake --preset default >/dev/null
+  cmake --build "$here/build" -j "$jobs"
   ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
   "$here/scripts/check-hardening.sh"  # sanitizers, clang-tidy, cppcheck, fuzzing
 else
-  if [ -x "$here/build/ui/qt/tavlora" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$here/build/ui/qt/tavlora"
+  # Only the programs: no tests, benchmarks or Win32 cross-build, whose
+  # packages `run` does not install.
+  cmake --preset run >/dev/null
+  cmake --build "$here/build-run" -j "$jobs"
+  if [ -x "$here/build-run/ui/qt/tavlora" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$here/build-run/ui/qt/tavlora"
   fi
   echo "No display to open a window on; the calculator from the command line instead:" >&2
-  exec "$here/build/cli/tavlora-cli" 40 30 60
+  exec "$here/build-run/cli/tavlora-cli" 40 30 60
 fi

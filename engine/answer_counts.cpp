@@ -1,0 +1,98 @@
+#include "answer_counts.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+
+namespace tavlora {
+
+namespace {
+
+// Any count above this fails every section's limit, so reading stops growing
+// there and a text of a thousand digits cannot overflow.
+constexpr long kCountCeiling = 1000;
+
+std::optional<long> ReadCount(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > kCountCeiling) value = kCountCeiling;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
+    return quoted;
+}
+
+[[noreturn]] void RejectCount(Section section, bool correct, std::string_view text) {
+    const std::string name = SectionName(section);
+    throw EAnswerCount(
+        section,
+        name + ": the number of " + (correct ? "correct" : "wrong") +
+            " answers must be a whole number, not " + Quoted(text),
+        name + ": " + (correct ? "doğru" : "yanlış") + " sayısı bir tam sayı olmalı, " +
+            Quoted(text) + " değil");
+}
+
+[[noreturn]] void RejectTotal(Section section, std::string_view correct, std::string_view wrong) {
+    const std::string name = SectionName(section);
+    const std::string questions = std::to_string(SectionQuestions(section));
+    throw EAnswerCount(
+        section,
+        name + ": " + std::string(correct) + " correct and " + std::string(wrong) +
+            " wrong answers are more than the section's " + questions + " questions",
+        name + ": " + std::string(correct) + " doğru ve " + std::string(wrong) +
+            " yanlış, bölümün " + questions + " sorusundan fazla");
+}
+
+// The 2008 exam's sections, in the order of the Section values.
+struct SectionLayout {
+    int questions;
+    const char* name;
+};
+constexpr SectionLayout kLayouts[] = {{40, "Sayısal 1"}, {40, "Sayısal 2"}, {80, "Sözel"}};
+
+const SectionLayout& LayoutOf(Section section) {
+    return kLayouts[static_cast<std::size_t>(section) - 1];
+}
+
+}  // namespace
+
+int SectionQuestions(Section section) { return LayoutOf(section).questions; }
+
+const char* SectionName(Section section) { return LayoutOf(section).name; }
+
+std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
+                           std::string_view decimalMark) {
+    const std::optional<long> d = ReadCount(correct);
+    if (!d) RejectCount(section, true, correct);
+    const std::optional<long> y = ReadCount(wrong);
+    if (!y) RejectCount(section, false, wrong);
+    if (*d + *y > SectionQuestions(section)) RejectTotal(section, correct, wrong);
+
+    // The net in quarters is a small integer, so the text is exact.
+    const long quarters = 4 * *d - *y;
+    const long magnitude = std::labs(quarters);
+    std::string text = quarters < 0 ? "-" : "";
+    text += std::to_string(magnitude / 4);
+    if (magnitude % 4 != 0) {
+        static constexpr const char* kQuarterDigits[] = {"", "25", "5", "75"};
+        text += decimalMark;
+        text += kQuarterDigits[magnitude % 4];
+    }
+    return text;
+}
+
+std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts,
+                                           std::string_view decimalMark) {
+    return {NetFromAnswers(Section::Quantitative1, counts[0], counts[1], decimalMark),
+            NetFromAnswers(Section::Quantitative2, counts[2], counts[3], decimalMark),
+            NetFromAnswers(Section::Verbal, counts[4], counts[5], decimalMark)};
+}
+
+}  // namespace tavlora

@@ -1,0 +1,55 @@
+// Answer counts to nets: a candidate knows the correct (doğru) and wrong
+// (yanlış) answers of each section, and the net is D - Y/4. The net is written
+// as an exact decimal text, which the calculation then reads as if it had been
+// typed, so a score from answer counts is the score of its typed net to the bit.
+// The counts are checked against the 2008 exam's layout that the model's
+// constants come from (40, 40 and 80 questions). This does no arithmetic in
+// floating point and knows nothing of windows, files or the page.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "errors.h"
+#include "sections.h"
+
+namespace tavlora {
+
+// Questions of the section in the 2008 exam: 40, 40, 80.
+int SectionQuestions(Section section);
+
+// The section's name as the window's labels name it: "Sayısal 1", "Sayısal 2", "Sözel".
+const char* SectionName(Section section);
+
+// A count that is not a whole number of ASCII digits, or correct plus wrong
+// answers above the section's questions. what() is an English message that
+// names the section and the numbers; TurkishMessage() says the same in Turkish.
+class EAnswerCount : public Exception {
+public:
+    EAnswerCount(Section section, std::string english, std::string turkish)
+        : Exception(std::move(english)), section_(section), turkish_(std::move(turkish)) {}
+    const char* className() const noexcept override { return "EAnswerCount"; }
+    Section section() const noexcept { return section_; }
+    const std::string& TurkishMessage() const noexcept { return turkish_; }
+
+private:
+    Section section_;
+    std::string turkish_;
+};
+
+// The net D - Y/4 of one section as an exact decimal text with `decimalMark`
+// and no more decimals than it needs: 38 and 8 give "36", 65 and 10 "62,5",
+// 3 and 1 "2,75", 1 and 8 "-1". Each count is one or more ASCII digits and
+// nothing else (no sign, blank or mark). Raises EAnswerCount.
+std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
+                           std::string_view decimalMark);
+
+// The three nets of six counts (correct and wrong of Sayısal 1, Sayısal 2 and
+// Sözel, in that order). The sections are checked in order; the first bad
+// count raises EAnswerCount.
+std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts,
+                                           std::string_view decimalMark);
+
+}  // namespace tavlora
