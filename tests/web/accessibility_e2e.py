@@ -93,6 +93,8 @@ class Accessibility(unittest.TestCase):
 
         # A field entered with Tab has its text selected, so typing replaces the "0".
         keys(self.page, Keys.TAB)
+        self.assertEqual(focused_id(self.page), "mode-net")
+        keys(self.page, Keys.TAB)
         self.assertEqual(focused_id(self.page), "net1")
         keys(self.page, "40", Keys.TAB)
         self.assertEqual(focused_id(self.page), "net2")
@@ -116,6 +118,23 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(self.page.field("error").get_attribute("role"), "alert")
         self.assertEqual(scores(self.page), ["", "", ""])
         self.assertEqual(focused_id(self.page), "net1", "the focus stays where the user typed")
+
+    def test_the_keyboard_alone_switches_to_answer_counts(self):
+        self.page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+        self.page.open(self.url)
+        from selenium.webdriver.common.keys import Keys
+
+        self.page.driver.find_element("css selector", "input[name=mode][value=net]").click()
+        keys(self.page, Keys.ARROW_RIGHT)
+        self.assertFalse(self.page.field("answer-fields").get_property("hidden"))
+        keys(self.page, Keys.TAB)
+        self.assertEqual(focused_id(self.page), "correct1")
+        keys(self.page, "37", Keys.TAB, "3", Keys.TAB)
+        self.assertEqual(focused_id(self.page), "correct2", "the net of the counts is no stop")
+        keys(self.page, Keys.ENTER)
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(self.page.field("net-of1").get_property("value"), "36,25")
+        self.assertEqual(self.violations(), [], "in the answer-count mode")
 
 
 if __name__ == "__main__":

@@ -78,6 +78,46 @@ TEST(CalculateNets, AFailureGivesNoScoreTheBoxTextAndAHint) {
     }
 }
 
+TEST(CalculateAnswers, TheNetsOfTheCountsScoreAsIfTyped) {
+    struct Row {
+        std::array<const char*, 6> counts;
+        const char* pageMark;
+        std::array<const char*, 3> nets;
+    };
+    const Row rows[] = {
+        {{"36", "0", "32", "8", "65", "10"}, ",", {"36", "30", "62,5"}},
+        {{"36", "0", "32", "8", "65", "10"}, ".", {"36", "30", "62.5"}},
+        {{"0", "40", "1", "3", "0", "0"}, ",", {"-10", "0,25", "0"}},
+        {{"40", "0", "40", "0", "80", "0"}, ".", {"40", "40", "80"}},
+    };
+    for (const Row& row : rows) {
+        std::array<std::string_view, 6> counts;
+        for (std::size_t i = 0; i < 6; ++i) counts[i] = row.counts[i];
+        const PageResult result = CalculateAnswers(counts, row.pageMark);
+        ASSERT_FALSE(result.failed) << result.message;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(result.nets[i], row.nets[i]);
+        const PageResult typed = CalculateNets({row.nets[0], row.nets[1], row.nets[2]}, row.pageMark);
+        EXPECT_EQ(result.scores, typed.scores) << row.nets[2];
+    }
+}
+
+TEST(CalculateAnswers, ABadCountGivesTheTurkishMessageAndNothingElse) {
+    const PageResult tooMany = CalculateAnswers({"38", "8", "33", "12", "65", "10"}, ",");
+    EXPECT_TRUE(tooMany.failed);
+    EXPECT_EQ(tooMany.message, "Sayısal 1: 38 doğru ve 8 yanlış, bölümün 40 sorusundan fazla.");
+    EXPECT_NE(tooMany.hint.find("Sayısal 1: 40, Sayısal 2: 40, Sözel: 80"), std::string::npos)
+        << tooMany.hint;
+    const PageResult notWhole = CalculateAnswers({"1", "0", "2", "0", "12,5", "0"}, ",");
+    EXPECT_TRUE(notWhole.failed);
+    EXPECT_EQ(notWhole.message, "Sözel: doğru sayısı bir tam sayı olmalı, '12,5' değil.");
+    for (const PageResult& result : {tooMany, notWhole}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(result.scores[i], "");
+            EXPECT_EQ(result.nets[i], "");
+        }
+    }
+}
+
 TEST(MarkNote, NamesThePagesMarkAndTheOtherOne) {
     EXPECT_EQ(MarkNote(","), "Ondalık ayırıcı: virgül (,); netler nokta (.) ile de yazılabilir.");
     EXPECT_EQ(MarkNote("."), "Ondalık ayırıcı: nokta (.); netler virgül (,) ile de yazılabilir.");

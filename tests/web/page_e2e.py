@@ -107,6 +107,38 @@ class TurkishBrowser(unittest.TestCase):
                 web.wait_for(self.page, lambda: scores(self.page)[0] != "")
                 self.assertEqual(scores(self.page), ["46,800", "45,260", "46,560"])
 
+    def test_answer_counts_give_the_nets_and_the_scores_of_those_nets(self):
+        calculate(self.page, ("36", "30", "62,5"))
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        typed = scores(self.page)
+        self.page.open(self.url)
+        self.page.driver.find_element("css selector", "input[name=mode][value=answers]").click()
+        self.assertTrue(self.page.field("net-fields").get_property("hidden"))
+        # 38/8 and 33/12 would give 36 and 30 too, but answer more than the
+        # section's 40 questions; these counts give the same nets.
+        for element_id, text in zip(("correct1", "wrong1", "correct2", "wrong2", "correct3", "wrong3"),
+                                    ("36", "0", "32", "8", "65", "10")):
+            self.page.type_into(element_id, text)
+        press_enter_in(self.page, "wrong3")
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(self.page.values("net-of1", "net-of2", "net-of3"), ["36", "30", "62,5"])
+        self.assertEqual(scores(self.page), typed)
+        # Back in the net mode, the nets are there to change.
+        self.page.driver.find_element("css selector", "input[name=mode][value=net]").click()
+        self.assertEqual(self.page.values("net1", "net2", "net3"), ["36", "30", "62,5"])
+
+    def test_too_many_answers_are_refused_in_turkish(self):
+        self.page.driver.find_element("css selector", "input[name=mode][value=answers]").click()
+        for element_id, text in (("correct1", "38"), ("wrong1", "8"), ("correct3", "80")):
+            self.page.type_into(element_id, text)
+        press_enter_in(self.page, "correct1")
+        web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
+        self.assertEqual(self.page.field("error-message").text,
+                         "Sayısal 1: 38 doğru ve 8 yanlış, bölümün 40 sorusundan fazla.")
+        self.assertIn("Sözel: 80", self.page.field("error-hint").text)
+        self.assertEqual(scores(self.page), ["", "", ""])
+        self.assertEqual(self.page.values("net-of1", "net-of2", "net-of3"), ["", "", ""])
+
     def test_a_text_with_the_pages_own_mark_is_read_with_it_alone(self):
         calculate(self.page, ("1.000,5", "0", "0"))
         web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))

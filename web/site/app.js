@@ -1,12 +1,15 @@
 // Moves texts between the form and the engine, nothing more: every rule
-// (which mark a net is read with, the scores, the messages, the hints) is the
-// engine's, in C++. The browser's language gives the page's decimal mark.
+// (which mark a net is read with, nets from answer counts, the scores, the
+// messages and hints) is the engine's, in C++. The browser's language gives
+// the page's decimal mark.
 import createTavlora from './tavlora.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('calculator');
-const nets = [byId('net1'), byId('net2'), byId('net3')];
-const scores = [byId('score1'), byId('score2'), byId('score3')];
+const nets = [1, 2, 3].map((i) => byId(`net${i}`));
+const counts = [1, 2, 3].flatMap((i) => [byId(`correct${i}`), byId(`wrong${i}`)]);
+const netsOfCounts = [1, 2, 3].map((i) => byId(`net-of${i}`));
+const scores = [1, 2, 3].map((i) => byId(`score${i}`));
 const errorBox = byId('error');
 
 const languageMark =
@@ -26,27 +29,51 @@ function get(engine, slot) {
   return decoder.decode(engine.HEAPU8.subarray(start, start + engine._tavlora_output_size(slot)));
 }
 
+// Output slots: three scores, the message, the hint, three nets from counts.
 const MESSAGE = 3;
 const HINT = 4;
-const MARK_NOTE = 0;
+const NETS = 5;
 
 function show(engine, failed) {
-  scores.forEach((field, i) => { field.value = failed ? '' : get(engine, i); });
-  byId('error-message').textContent = failed ? get(engine, MESSAGE) : '';
-  byId('error-hint').textContent = failed ? get(engine, HINT) : '';
+  scores.forEach((field, i) => { field.value = get(engine, i); });
+  byId('error-message').textContent = get(engine, MESSAGE);
+  byId('error-hint').textContent = get(engine, HINT);
   errorBox.hidden = !failed;
 }
 
-function calculate(engine) {
-  nets.forEach((field, i) => put(engine, i, field.value));
-  put(engine, 3, languageMark);
-  show(engine, engine._tavlora_calculate_nets() !== 0);
+function answerMode() {
+  return form.elements.mode.value === 'answers';
 }
+
+function calculate(engine) {
+  if (answerMode()) {
+    counts.forEach((field, i) => put(engine, i, field.value));
+    put(engine, counts.length, languageMark);
+    const failed = engine._tavlora_calculate_answers() !== 0;
+    netsOfCounts.forEach((field, i) => { field.value = get(engine, NETS + i); });
+    // The nets the counts gave stay in the net fields for the other mode.
+    if (!failed) nets.forEach((field, i) => { field.value = get(engine, NETS + i); });
+    show(engine, failed);
+  } else {
+    nets.forEach((field, i) => put(engine, i, field.value));
+    put(engine, nets.length, languageMark);
+    show(engine, engine._tavlora_calculate_nets() !== 0);
+  }
+}
+
+function showMode() {
+  byId('answer-fields').hidden = !answerMode();
+  byId('net-fields').hidden = answerMode();
+}
+form.addEventListener('change', (event) => {
+  if (event.target.name === 'mode') showMode();
+});
+showMode();
 
 const engineReady = createTavlora().then((engine) => {
   put(engine, 0, languageMark);
   engine._tavlora_mark_note();
-  byId('mark-note').textContent = get(engine, MARK_NOTE);
+  byId('mark-note').textContent = get(engine, 0);
   document.documentElement.dataset.ready = 'true';
   performance.mark('tavlora-ready');
   return engine;

@@ -1,5 +1,6 @@
 #include "page_calculation.h"
 
+#include "answer_counts.h"
 #include "calculate_scores.h"
 #include "decimal_mark.h"
 #include "error_text.h"
@@ -28,10 +29,21 @@ std::string ConversionHint(std::string_view pageMark) {
 constexpr std::string_view kOverflowHint =
     "Bu netlerle puan hesaplanamıyor: sayılar çok büyük. Daha küçük netler yazın.";
 
-PageResult Failure(const Exception& error, std::string hint) {
+// "... toplamı Sayısal 1 ve Sayısal 2'de 40, Sözel'de 80 soruyu aşamaz." from the layout.
+std::string AnswerCountHint() {
+    const auto questions = [](Section section) {
+        return std::string(SectionName(section)) + ": " + std::to_string(SectionQuestions(section));
+    };
+    return "Doğru ve yanlış sayılarını tam sayı olarak yazın; ikisinin toplamı bölümün soru "
+           "sayısını aşamaz (" +
+           questions(Section::Quantitative1) + ", " + questions(Section::Quantitative2) + ", " +
+           questions(Section::Verbal) + ").";
+}
+
+PageResult Failure(std::string_view message, std::string hint) {
     PageResult result;
     result.failed = true;
-    result.message = shell::ErrorBoxText(error.message());
+    result.message = shell::ErrorBoxText(message);
     result.hint = std::move(hint);
     return result;
 }
@@ -65,10 +77,23 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
                 result.scores.at(static_cast<std::size_t>(field - 1)) = text;
             });
     } catch (const EConvertError& error) {
-        return Failure(error, ConversionHint(mark));
+        return Failure(error.message(), ConversionHint(mark));
     } catch (const Exception& error) {
-        return Failure(error, std::string(kOverflowHint));
+        return Failure(error.message(), std::string(kOverflowHint));
     }
+    return result;
+}
+
+PageResult CalculateAnswers(const std::array<std::string_view, 6>& counts, std::string_view pageMark) {
+    SetDecimalMark(pageMark);
+    std::array<std::string, 3> nets;
+    try {
+        nets = NetsFromAnswers(counts, DecimalMark());
+    } catch (const EAnswerCount& error) {
+        return Failure(error.TurkishMessage(), AnswerCountHint());
+    }
+    PageResult result = CalculateNets({nets[0], nets[1], nets[2]}, pageMark);
+    if (!result.failed) result.nets = std::move(nets);
     return result;
 }
 

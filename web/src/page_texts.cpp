@@ -1,5 +1,6 @@
-// page-texts: prints the texts the web page shares with the window, taken
-// from the one window design, as "key<TAB>text" lines (UTF-8) for the site
+// page-texts: prints the texts the web page shares with the window and the
+// engine, taken from the one window design and the answer-count layout, as
+// "key<TAB>text" lines (UTF-8) for the site
 // build to put into the page. Built to run under node at build time; it
 // chooses no text of its own.
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "answer_counts.h"
 #include "window_design.h"
 
 namespace {
@@ -45,6 +47,12 @@ int main() {
         Print("label" + std::to_string(field), TextOf(Role::FieldLabel, field));
     }
     Print("calculate", TextOf(Role::Calculate));
+    for (const tavlora::Section section : {tavlora::Section::Quantitative1, tavlora::Section::Quantitative2,
+                                           tavlora::Section::Verbal}) {
+        const std::string number = std::to_string(static_cast<int>(section));
+        Print("section" + number, tavlora::SectionName(section));
+        Print("questions" + number, std::to_string(tavlora::SectionQuestions(section)));
+    }
     Print("information", TextOf("Label7"));
     Print("dataNote", TextOf("Label8"));
     return 0;

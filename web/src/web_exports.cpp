@@ -20,7 +20,7 @@ std::array<std::string, kSlots> inputs;
 std::array<std::string, kSlots> outputs;
 
 // Output slots of a page calculation.
-enum PageOutput { kScore1 = 0, kScore2 = 1, kScore3 = 2, kMessage = 3, kHint = 4 };
+enum PageOutput { kScore1 = 0, kMessage = 3, kHint = 4, kNet1 = 5 };
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -41,6 +41,17 @@ int Guarded(Work work) {
         outputs[kMessage] = error.what();
         return 2;
     }
+}
+
+// A page result into the output slots; true when it failed.
+bool Publish(tavlora::web::PageResult result) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        outputs[kScore1 + i] = std::move(result.scores[i]);
+        outputs[kNet1 + i] = std::move(result.nets[i]);
+    }
+    outputs[kMessage] = std::move(result.message);
+    outputs[kHint] = std::move(result.hint);
+    return result.failed;
 }
 
 }  // namespace
@@ -67,14 +78,16 @@ std::size_t tavlora_output_size(int slot) {
 // three scores, the error box text, the hint.
 int tavlora_calculate_nets() {
     return Guarded([] {
-        const tavlora::web::PageResult result =
-            tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3));
-        outputs[kScore1] = result.scores[0];
-        outputs[kScore2] = result.scores[1];
-        outputs[kScore3] = result.scores[2];
-        outputs[kMessage] = result.message;
-        outputs[kHint] = result.hint;
-        return result.failed;
+        return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3)));
+    });
+}
+
+// Inputs 0-5: correct and wrong answers of each section; input 6: the page's
+// mark. Outputs as above, and 5-7: the nets the counts give.
+int tavlora_calculate_answers() {
+    return Guarded([] {
+        return Publish(tavlora::web::CalculateAnswers(
+            {Input(0), Input(1), Input(2), Input(3), Input(4), Input(5)}, Input(6)));
     });
 }
 
