@@ -3,7 +3,7 @@
 #   asan      build engine, CLI and tests with AddressSanitizer and
 #             UndefinedBehaviorSanitizer (preset "asan", build-asan/) and run
 #             every test there; any sanitizer report fails the test it is in
-#   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/ and ui/shell/,
+#   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/, ui/shell/ and web/src/,
 #             through build-asan/compile_commands.json; any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
@@ -32,7 +32,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 say() { printf '\n== hardening: %s\n' "$*"; }
 
-own_sources_regex="^$here/(engine|cli|ui/design|ui/shell)/"
+own_sources_regex="^$here/(engine|cli|ui/design|ui/shell|web/src)/"
 
 configure_asan() {
   if [ ! -f build-asan/compile_commands.json ]; then
@@ -48,10 +48,10 @@ step_asan() {
 }
 
 step_tidy() {
-  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/"
+  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/, web/src/"
   configure_asan
   # Generated headers (the version header and the like) must exist first.
-  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design >/dev/null
+  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design tavlora_web_page >/dev/null
   run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 || {
     sed 's/\x1b\[[0-9;]*m//g' build-asan/clang-tidy.log | grep -E '(error|warning):' | sort -u >&2 || true
     echo "clang-tidy found problems (whole log: build-asan/clang-tidy.log)" >&2
@@ -61,14 +61,14 @@ step_tidy() {
 }
 
 step_cppcheck() {
-  say "cppcheck over engine/, cli/, ui/design/, ui/shell/"
+  say "cppcheck over engine/, cli/, ui/design/, ui/shell/, web/src/"
   mkdir -p build-asan/cppcheck
   # The files and include paths are those of the build; only the Linux
   # configuration is checked (the Windows files are the cross build's).
   cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
     --inline-suppr --quiet -j "$jobs" --cppcheck-build-dir=build-asan/cppcheck --error-exitcode=1 \
-    --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design -I ui/shell \
-    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design ui/shell
+    --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design -I ui/shell -I web/src \
+    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design ui/shell web/src
   echo "cppcheck: clean"
 }
 

@@ -58,14 +58,14 @@ std::string_view MarkForNet(std::string_view text, std::string_view pageMark) {
 
 std::string MarkNote(std::string_view pageMark) {
     SetDecimalMark(pageMark);
-    const std::string mark = DecimalMark();
+    const std::string& mark = DecimalMark();
     return "Ondalık ayırıcı: " + NamedMark(mark) + "; netler " + NamedMark(OtherMark(mark)) +
            " ile de yazılabilir.";
 }
 
 PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::string_view pageMark) {
     SetDecimalMark(pageMark);
-    const std::string mark = DecimalMark();  // the page's mark as the engine took it
+    const std::string& mark = DecimalMark();  // the page's mark as the engine took it
     PageResult result;
     try {
         CalculateScoresFromNets(
