@@ -11,10 +11,10 @@ import unittest
 from pathlib import Path
 
 import browser as web
-from browser import Browser, scores, served
+from browser import scores
 
 web.require_browser()
-SITE = web.site_dir()
+web.site_dir()  # fails early when the site is missing
 AXE = Path(os.environ.get("TAVLORA_AXE", ""))
 if not AXE.is_file():
     sys.exit(f"axe-core not found at '{AXE}' (set TAVLORA_AXE; ctest installs it with npm ci)")
@@ -46,17 +46,8 @@ def focused_id(page):
     return page.driver.execute_script("return document.activeElement.id")
 
 
-class Accessibility(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = served(SITE)
-        cls.url = cls.server.__enter__()
-        cls.page = Browser("tr-TR")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        cls.server.__exit__(None, None, None)
+class Accessibility(web.PageTest):
+    language = "tr-TR"
 
     def violations(self):
         self.page.driver.execute_script(AXE.read_text())

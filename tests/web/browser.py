@@ -11,6 +11,7 @@ import shutil
 import sys
 import tempfile
 import threading
+import unittest
 from pathlib import Path
 
 SKIP = 77
@@ -138,3 +139,24 @@ def wait_for(browser, condition, timeout=30):
     from selenium.webdriver.support.ui import WebDriverWait
 
     return WebDriverWait(browser.driver, timeout).until(lambda _: condition())
+
+
+class PageTest(unittest.TestCase):
+    """One browser in `language` for all tests of a class, the site served
+    meanwhile; each test starts on a freshly loaded page."""
+
+    language = "en-US"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = served(site_dir())
+        cls.url = cls.server.__enter__()
+        cls.page = Browser(cls.language)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.open(self.url)

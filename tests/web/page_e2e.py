@@ -6,10 +6,10 @@ import sys
 import unittest
 
 import browser as web
-from browser import Browser, scores, served
+from browser import scores
 
 web.require_browser()
-SITE = web.site_dir()
+web.site_dir()  # fails early when the site is missing
 
 
 def press_enter_in(page, element_id):
@@ -24,21 +24,8 @@ def calculate(page, nets):
     press_enter_in(page, "net3")
 
 
-class EnglishBrowser(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = served(SITE)
-        cls.url = cls.server.__enter__()
-        cls.page = Browser("en-US")
-        cls.page.open(cls.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        cls.server.__exit__(None, None, None)
-
-    def setUp(self):
-        self.page.open(self.url)
+class EnglishBrowser(web.PageTest):
+    language = "en-US"
 
     def test_enter_in_a_field_calculates_with_the_languages_mark(self):
         calculate(self.page, ("40", "30", "60"))
@@ -77,20 +64,8 @@ class EnglishBrowser(unittest.TestCase):
         self.assertEqual(scores(self.page)[0], "88.010")
 
 
-class TurkishBrowser(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = served(SITE)
-        cls.url = cls.server.__enter__()
-        cls.page = Browser("tr-TR")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        cls.server.__exit__(None, None, None)
-
-    def setUp(self):
-        self.page.open(self.url)
+class TurkishBrowser(web.PageTest):
+    language = "tr-TR"
 
     def test_scores_are_written_with_a_comma(self):
         self.assertEqual(self.page.driver.execute_script("return navigator.language"), "tr-TR")

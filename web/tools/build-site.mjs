@@ -27,9 +27,13 @@ const escapeHtml = (text) =>
   text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const escapeJson = (text) => JSON.stringify(text).slice(1, -1);
 
+// A block between "<!-- each @ in 1 2 3 -->" and "<!-- end each -->" is
+// repeated once for each value, with "@" in it replaced by that value; then
 // {{key}} becomes the text, escaped for the file it goes into.
 function fill(template, escape, file) {
-  return template.replace(/\{\{(\w+)\}\}/g, (_, key) => {
+  const repeated = template.replace(/<!-- each @ in ([\w ]+) -->\n([\s\S]*?)<!-- end each -->\n/g,
+    (_, values, block) => values.trim().split(/ +/).map((value) => block.replaceAll('@', value)).join(''));
+  return repeated.replace(/\{\{(\w+)\}\}/g, (_, key) => {
     if (!texts.has(key)) throw new Error(`${file}: no text for {{${key}}}`);
     return escape(texts.get(key));
   });
