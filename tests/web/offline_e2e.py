@@ -1,10 +1,13 @@
-"""Offline and updates: after one visit the service worker serves the whole
-page from its cache, so a reload calculates with the network cut and the
-server gone; a new version of the site replaces the old cache.
+"""Offline, updates, installing: after one visit the service worker serves
+the whole page from its cache, so a reload calculates with the network cut
+and the server gone; a new version of the site replaces the old cache; and
+Chromium finds the page installable from its manifest.
 Run: /usr/bin/python3 offline_e2e.py SITE_DIR
 """
+import json
 import re
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
@@ -59,6 +62,23 @@ class Offline(unittest.TestCase):
         calculate(self.page, ("abc", "0", "0"))
         self.assertEqual(self.page.field("error-message").text,
                          "'abc' is not a valid floating point value.")
+
+    def test_chromium_finds_the_page_installable(self):
+        with served(self.site) as url:
+            self.page.open(url)
+            self.page.driver.execute_async_script(WAIT_FOR_CONTROL)
+            self.assertEqual(self.page.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
+            manifest = self.page.cdp("Page.getAppManifest")
+            self.assertEqual(manifest["errors"], [])
+            self.assertEqual(manifest["url"], url + "manifest.webmanifest")
+            parsed = json.loads((self.site / "manifest.webmanifest").read_text())
+            self.assertEqual(parsed["display"], "standalone")
+            self.assertEqual(sorted((icon["sizes"], icon["purpose"]) for icon in parsed["icons"]),
+                             [("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")])
+            for icon in parsed["icons"]:
+                png = (self.site / icon["src"]).read_bytes()
+                width, height = struct.unpack(">II", png[16:24])  # the PNG header's size
+                self.assertEqual(f"{width}x{height}", icon["sizes"])
 
     def test_a_new_version_replaces_the_old_cache(self):
         with served(self.site) as url:
