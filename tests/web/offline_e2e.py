@@ -1,7 +1,8 @@
 """Offline, updates, installing: after one visit the service worker serves
 the whole page from its cache, so a reload calculates with the network cut
-and the server gone; a new version of the site replaces the old cache; and
-Chromium finds the page installable from its manifest.
+and the server gone; a new version of the site replaces the old cache;
+Chromium finds the page installable from its manifest; and an engine that
+does not arrive intact is reported on the page.
 Run: /usr/bin/python3 offline_e2e.py SITE_DIR
 """
 import json
@@ -79,6 +80,14 @@ class Offline(unittest.TestCase):
                 png = (self.site / icon["src"]).read_bytes()
                 width, height = struct.unpack(">II", png[16:24])  # the PNG header's size
                 self.assertEqual(f"{width}x{height}", icon["sizes"])
+
+    def test_an_engine_that_does_not_load_is_reported(self):
+        (self.site / "tavlora.wasm").write_bytes(b"<html>not the engine</html>")
+        with served(self.site) as url:
+            self.page.driver.get(url)
+            web.wait_for(self.page, lambda: not self.page.field("engine-failed").get_property("hidden"))
+            self.assertEqual(self.page.field("engine-failed").get_attribute("role"), "alert")
+            self.assertIn("yüklenemedi", self.page.field("engine-failed").text)
 
     def test_a_new_version_replaces_the_old_cache(self):
         with served(self.site) as url:

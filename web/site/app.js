@@ -78,6 +78,7 @@ const engineReady = createTavlora().then((engine) => {
   performance.mark('tavlora-ready');
   return engine;
 });
+engineReady.catch(() => { byId('engine-failed').hidden = false; });
 
 // Enter in any field submits the form; nothing is sent anywhere.
 form.addEventListener('submit', (event) => {
