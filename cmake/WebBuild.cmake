@@ -17,6 +17,13 @@ if(TAVLORA_NODE_MODULES_DIR)
   list(APPEND _web_env "NODE_PATH=${TAVLORA_NODE_MODULES_DIR}")
 endif()
 
+# Under make the sub-build shares the parent's job slots through $(MAKE).
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(_web_build ${_web_env} $(MAKE))
+else()
+  set(_web_build ${_web_env} ${CMAKE_COMMAND} --build <BINARY_DIR>)
+endif()
+
 include(ExternalProject)
 # Not build/web: the native build keeps web/src there.
 set(TAVLORA_WEB_BINARY_DIR ${CMAKE_BINARY_DIR}/web-wasm)
@@ -26,7 +33,7 @@ ExternalProject_Add(tavlora_web
   BINARY_DIR ${TAVLORA_WEB_BINARY_DIR}
   CONFIGURE_COMMAND ${_web_env} ${TAVLORA_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                     -DCMAKE_BUILD_TYPE=Release
-  BUILD_COMMAND ${_web_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
+  BUILD_COMMAND ${_web_build}
   # The sub-build tracks its own sources; always ask it whether anything changed.
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
