@@ -19,7 +19,7 @@ set(TAVLORA_WEB_BASE "https://tavlora.example" CACHE STRING
 
 set(_pkg_linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(_pkg_out ${CMAKE_BINARY_DIR}/packaging)
-set(_icon_dir ${PROJECT_SOURCE_DIR}/ui/win32/res)
+set(_icon_dir ${PROJECT_SOURCE_DIR}/ui/icons)
 set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tavlora)
 
 # --- Programs ---------------------------------------------------------------
@@ -125,6 +125,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVLORA_WEB_BASE}/")
 # Depends is computed by dpkg-shlibdeps from the libraries the binaries
 # actually link (Qt, libstdc++, libc), never listed by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beyond the libraries: Qt's own translations, so that the window's standard
+# texts (a message box's button, a field's context menu) are in the user's
+# language. dpkg-shlibdeps appends its list to this one.
+if(TARGET tavlora)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

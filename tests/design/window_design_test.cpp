@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace d = tavlora::design;
@@ -69,4 +70,56 @@ TEST(WindowDesign, ScalingIsIdentityAtTheDesignTextHeight) {
         EXPECT_EQ(d::ScaleDesignLength(row.value, row.textHeight), row.expected)
             << row.value << " at " << row.textHeight;
     }
+}
+
+TEST(WindowDesign, EachFieldLabelNamesTheEditOnItsRow) {
+    const std::pair<std::string_view, std::string_view> expected[] = {
+        {"Label1", "Edit1"}, {"Label2", "Edit2"}, {"Label3", "Edit3"},
+        {"Label4", "Edit4"}, {"Label5", "Edit5"}, {"Label6", "Edit6"},
+    };
+    for (const auto& [label, field] : expected) {
+        const d::ControlDesign* named = d::NamedField(*d::FindControl(label));
+        ASSERT_NE(named, nullptr) << label;
+        EXPECT_EQ(named->name, field) << label;
+    }
+    for (std::string_view other : {"Label7", "Label8", "Label9", "Label10", "Edit1", "Button1", "Panel1"}) {
+        EXPECT_EQ(d::NamedField(*d::FindControl(other)), nullptr) << other;
+    }
+}
+
+TEST(WindowDesign, TabOrderWithinEachContainer) {
+    auto names = [](std::string_view parent) {
+        std::vector<std::string_view> out;
+        for (const d::ControlDesign* control : d::TabOrder(parent)) out.push_back(control->name);
+        return out;
+    };
+    EXPECT_EQ(names("Form1"), (std::vector<std::string_view>{"Panel1", "Button2"}));
+    EXPECT_EQ(names("Panel1"), (std::vector<std::string_view>{"Edit1", "Edit2", "Edit3", "Button1",
+                                                              "Edit4", "Edit5", "Edit6"}));
+    EXPECT_TRUE(names("Label1").empty());
+}
+
+// The font follows the resolution, rounded to nearest with halves up; the
+// lengths follow the text height only off the design resolution.
+TEST(WindowDesign, ScalingToAScreen) {
+    struct Row { int pixelsPerInch, fontPixels; };
+    for (const Row row : {Row{96, 11}, Row{120, 14}, Row{144, 17}, Row{168, 19}, Row{192, 22},
+                          Row{72, 8}, Row{0, 11}, Row{-1, 11}}) {
+        EXPECT_EQ(d::FontPixelHeightFor(row.pixelsPerInch), row.fontPixels) << row.pixelsPerInch;
+    }
+    struct ScaleRow { int pixelsPerInch, textHeight; bool scaled; int clientWidth; };
+    for (const ScaleRow row : {ScaleRow{96, 13, false, 436}, ScaleRow{96, 15, false, 436},
+                               ScaleRow{0, 15, false, 436}, ScaleRow{120, 13, false, 436},
+                               ScaleRow{120, 16, true, 537}, ScaleRow{144, 20, true, 671},
+                               ScaleRow{144, 19, true, 637}}) {
+        const d::LengthScale scale = d::LengthScaleFor(row.pixelsPerInch, row.textHeight);
+        EXPECT_EQ(scale.scaled, row.scaled) << row.pixelsPerInch << " dpi, " << row.textHeight;
+        EXPECT_EQ(scale(d::MainWindow().clientWidth), row.clientWidth)
+            << row.pixelsPerInch << " dpi, " << row.textHeight;
+    }
+    // Halves of the length scaling round away from zero.
+    EXPECT_EQ(d::ScaleDesignLength(13, 1), 1);
+    EXPECT_EQ(d::ScaleDesignLength(1, 7), 1);    // 7/13 = 0.54
+    EXPECT_EQ(d::ScaleDesignLength(1, 6), 0);    // 6/13 = 0.46
+    EXPECT_EQ(d::ScaleDesignLength(-1, 7), -1);
 }

@@ -65,6 +65,10 @@ for package in "${required[@]}"; do
   [[ ", $depends," =~ ,\ "$package"\ \(\>=\ [^\)]+\), ]] ||
     fail "Depends lacks a computed '$package (>= ...)': $depends"
 done
+# Qt's translations, which the window loads for the user's locale.
+if [ "$window_built" = 1 ]; then
+  [[ ", $depends," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $depends"
+fi
 
 # --- Files ------------------------------------------------------------------
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's#^\./#/#' | sort >"$work/list"

@@ -4,6 +4,10 @@
 // on the desktop's settings notifications.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QTranslator>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -12,7 +16,9 @@
 #include "error_text.h"
 #include "errors.h"
 #include "qt_test_support.h"
+#include "translations.h"
 
+using tavlora::qt::TApplication;
 using tavlora::qt::TForm1;
 using tavlora::qt::testing::WatchBox;
 
@@ -135,7 +141,83 @@ private slots:
         QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
     }
 
-    // Errors escaping any event handler are reported; EAbort is silent.
+    // A click's handler reports its own error: click() is a plain call, with
+    // no event and so no notify() on the way, and returns normally while the
+    // box was shown. The program goes on, and the next error has its own box.
+    void guardReportsHandlerErrors() {
+        form->Edit1->setText("abc");
+        const auto first = WatchBox([&] { form->Button1->click(); });
+        QVERIFY(first.has_value());
+        QCOMPARE(first->text, QStringLiteral("'abc' is not a valid floating point value."));
+        form->Edit1->setText("0");
+        form->Edit3->setText("2e308");
+        const auto second = WatchBox([&] { form->Button1->click(); });
+        QVERIFY(second.has_value());
+        QCOMPARE(second->text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(outputs(), QStringList({"8.215E307", "0", "0"}));
+        form->Edit3->setText("0");
+        const auto none = WatchBox([&] { form->Button1->click(); });
+        QVERIFY(!none.has_value());
+        QCOMPARE(outputs(), QStringList({"15.520", "-0.960", "7.813"}));
+    }
+
+    // The guard around a connected handler passes the signal's arguments on
+    // and reports what the handler throws; EAbort stays silent.
+    void guardedSignalHandler() {
+        QLineEdit sender;
+        QString seen;
+        QObject::connect(&sender, &QLineEdit::textChanged, &sender,
+                         tavlora::qt::Guarded([&](const QString& text) {
+                             seen = text;
+                             if (text == "abort") throw tavlora::EAbort("quiet");
+                             if (text != "ok") throw tavlora::EConvertError("bad " + text.toStdString());
+                         }));
+        const auto box = WatchBox([&] { sender.setText("x"); });
+        QVERIFY(box.has_value());
+        QCOMPARE(box->text, QStringLiteral("bad x."));
+        QCOMPARE(seen, QStringLiteral("x"));
+        QVERIFY(!WatchBox([&] { sender.setText("abort"); }).has_value());
+        QVERIFY(!WatchBox([&] { sender.setText("ok"); }).has_value());
+        QCOMPARE(seen, QStringLiteral("ok"));
+    }
+
+    // Every ending leaves the event loop with the window destroyed first, and
+    // Run gives 0: "Kapat" by mouse and by Space, and the close box.
+    void endings_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Kapat clicked") << "click";
+        QTest::newRow("Space on Kapat") << "space";
+        QTest::newRow("close box") << "close";
+    }
+    void endings() {
+        QFETCH(QString, how);
+        form.reset();  // the loop ends when the last window closes: only Run's window is open
+        auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
+        QPointer<TForm1> running;
+        bool destroyedBeforeTheLoopEnded = false;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [&] { destroyedBeforeTheLoopEnded = running.isNull(); });
+        QTimer::singleShot(0, app, [&] {
+            running = app->MainForm();
+            QVERIFY(QTest::qWaitForWindowActive(running.data()));
+            if (how == "click") {
+                QTest::mouseClick(running->Button2, Qt::LeftButton);
+            } else if (how == "space") {
+                running->Button2->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(running->Button2, Qt::Key_Space);
+            } else {
+                running->close();
+            }
+        });
+        const int result = app->Run([] { return std::make_unique<TForm1>(); });
+        QObject::disconnect(app, &QCoreApplication::aboutToQuit, app, nullptr);
+        QCOMPARE(result, 0);
+        QVERIFY(running.isNull());
+        QVERIFY(app->MainForm() == nullptr);
+        if (how != "close") QVERIFY(destroyedBeforeTheLoopEnded);
+    }
+
+    // Errors escaping an event handler that no guard wraps are still
+    // reported, by notify() as the last resort; EAbort is silent.
     void errorsEscapingHandlers_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("shown");
@@ -211,18 +293,77 @@ private slots:
     void startupFailure() {
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
         QVERIFY(app != nullptr);
+        form.reset();
         int result = -1;
-        const auto box = WatchBox([&] {
-            result = app->Run([]() -> std::unique_ptr<TForm1> { throw tavlora::EConvertError("no design"); });
-        });
+        QStringList windowsWhileOpen;
+        // The window fails after its native window exists: nothing of it may
+        // be left while the box is shown.
+        const auto box = WatchBox(
+            [&] {
+                result = app->Run([]() -> std::unique_ptr<TForm1> {
+                    auto half = std::make_unique<TForm1>();
+                    half->show();
+                    throw tavlora::EConvertError("no design");
+                });
+            },
+            [&] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (window->isVisible() && qobject_cast<QMessageBox*>(window) == nullptr)
+                        windowsWhileOpen << window->objectName();
+                }
+            });
         QCOMPARE(result, 1);
+        QCOMPARE(windowsWhileOpen, QStringList());
         QVERIFY(box.has_value());
         QCOMPARE(box->caption, QStringLiteral("Application Error"));
         QCOMPARE(box->icon, QMessageBox::Critical);
         QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The location is a code address of the program, as 16 hex digits.
         const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QCOMPARE(box->text, QStringLiteral("Exception EConvertError in module %1.\nno design.\n").arg(module));
+        const QRegularExpression layout(
+            QStringLiteral("^Exception EConvertError in module %1 at ([0-9A-F]{16})\\.\nno design\\.\n$")
+                .arg(QRegularExpression::escape(module)));
+        const QRegularExpressionMatch match = layout.match(box->text);
+        QVERIFY2(match.hasMatch(), qPrintable(box->text));
+        QVERIFY(match.captured(1).toULongLong(nullptr, 16) != 0);
         QVERIFY(app->MainForm() == nullptr);
+    }
+
+    // Qt's own texts follow the user's locale; the program's do not.
+    void qtTranslations_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("Turkish") << "tr_TR" << QStringLiteral("Tamam")
+                                 << QStringList{QStringLiteral("&Geri al"), QStringLiteral("&Yinele"),
+                                                QStringLiteral("Ke&s"), QStringLiteral("&Kopyala"),
+                                                QStringLiteral("Ya&pıştır"), QStringLiteral("Sil"),
+                                                QStringLiteral("Tümünü Seç")};
+        QTest::newRow("no translation: English stays")
+            << "C" << "OK" << QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    }
+    void qtTranslations() {
+        QFETCH(QString, locale);
+        QFETCH(QString, ok);
+        QFETCH(QStringList, menu);
+        QTranslator* translator = tavlora::qt::InstallQtTranslations(QCoreApplication::instance(), QLocale(locale));
+        QCOMPARE(translator != nullptr, locale != "C");
+        QMessageBox box(QMessageBox::Critical, TApplication::Title(), "x", QMessageBox::Ok);
+        const QString okText = box.button(QMessageBox::Ok)->text();
+        const std::unique_ptr<QMenu> contextMenu(form->Edit1->createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : contextMenu->actions()) {
+            if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+        }
+        if (translator != nullptr) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QCOMPARE(okText, ok);
+        QCOMPARE(entries, menu);
+        // The window's own texts are not Qt's: a new window is as designed.
+        TForm1 fresh;
+        QCOMPARE(fresh.Button1->text(), QStringLiteral("Hesapla"));
     }
 
     // A settings notification makes the next calculation use the mark of the

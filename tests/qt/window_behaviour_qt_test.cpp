@@ -1,6 +1,9 @@
 // The window as a person drives it: the start state, the tab cycle, the keys
 // on edits and buttons, mouse clicks and a calculation from the start texts.
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <memory>
@@ -203,6 +206,82 @@ private slots:
         QTest::mouseClick(form->Label10, Qt::LeftButton);
         QTest::mouseClick(form->Label9, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form->Edit3);
+    }
+
+    // The change a field keeps, as Windows' single-line edit keeps it: what
+    // came in is cut at its first CR or LF; the rest of the text stays.
+    void oneLineText_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("no line break") << "12" << "12,5" << 4 << "12,5" << 4;
+        QTest::newRow("cell pasted over the selection") << "0" << "41\n" << 3 << "41" << 2;
+        QTest::newRow("CR LF") << "0" << "42\r\n" << 4 << "42" << 2;
+        QTest::newRow("lone CR") << "" << "4\r2" << 3 << "4" << 1;
+        QTest::newRow("blanks are kept") << "" << " 4 1 \n" << 6 << " 4 1 " << 5;
+        QTest::newRow("into the middle: the tail stays") << "abcd" << "abx\nycd" << 5 << "abxcd" << 3;
+        QTest::newRow("same letters on both sides") << "xb" << "xb\nb" << 3 << "xbb" << 2;
+        QTest::newRow("second line dropped") << "" << "7\n8\n9" << 5 << "7" << 1;
+        QTest::newRow("break first: nothing comes in") << "ab" << "a\nzb" << 3 << "ab" << 1;
+        QTest::newRow("caret not after the change") << "" << "5\n6" << 0 << "5" << 0;
+    }
+    void oneLineText() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(QString, kept);
+        QFETCH(int, cursorAfter);
+        QCOMPARE(tavlora::qt::OneLineText(before, after, cursor), kept);
+        QCOMPARE(cursor, cursorAfter);
+    }
+
+    // Every way a text reaches a field, in the real widget.
+    void fieldsHoldOneLine_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("set by the program") << "set" << "41\n" << "41";
+        QTest::newRow("inserted by the program") << "insert" << "42\r\n" << "042";
+        QTest::newRow("pasted with Ctrl+V") << "paste" << "41\n" << "41";
+        QTest::newRow("pasted CR LF") << "paste" << "42\r\n" << "42";
+        QTest::newRow("pasted with blanks") << "paste" << " 4 \n" << " 4 ";
+        QTest::newRow("dropped") << "drop" << "7\n8" << "07";
+        QTest::newRow("from an input method") << "input method" << "5\n6" << "05";
+    }
+    void fieldsHoldOneLine() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        focus("Edit1");
+        if (how == "set") {
+            form->Edit1->setText(text);
+        } else if (how == "insert") {
+            form->Edit1->end(false);
+            form->Edit1->insert(text);
+        } else if (how == "paste") {
+            QGuiApplication::clipboard()->setText(text);
+            form->Edit1->selectAll();
+            QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPointF end(form->Edit1->width() - 3, form->Edit1->height() / 2);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            // Straight to the widget: the application routes a drop only to
+            // the target of a drag in progress, and this test drags nothing.
+            static_cast<QObject*>(form->Edit1)->event(&drop);
+        } else {
+            form->Edit1->end(false);
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(form->Edit1, &commit);
+        }
+        QCOMPARE(form->Edit1->text(), kept);
+        // The field's text is then calculated as the cell's number.
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Edit1->text(), kept);
     }
 
     // Minimising and restoring keep the fields and the focused control.

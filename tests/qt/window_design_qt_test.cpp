@@ -217,12 +217,12 @@ private slots:
         QFETCH(int, fontPixels);
         const tavlora::qt::WindowScale scale = tavlora::qt::ComputeWindowScale(pixelsPerInch);
         QCOMPARE(scale.font.pixelSize(), fontPixels);
-        QCOMPARE(scale.textHeight, QFontMetrics(scale.font).height());
-        QCOMPARE(scale.scalesLengths, pixelsPerInch != 96 && scale.textHeight != 13);
+        QCOMPARE(scale.length.textHeight, QFontMetrics(scale.font).height());
+        QCOMPARE(scale.length.scaled, pixelsPerInch != 96 && scale.length.textHeight != 13);
 
         TForm1 form(pixelsPerInch);
-        const int h = scale.textHeight;
-        auto length = [&](int v) { return scale.scalesLengths ? tavlora::design::ScaleDesignLength(v, h) : v; };
+        const int h = scale.length.textHeight;
+        auto length = [&](int v) { return scale.length.scaled ? tavlora::design::ScaleDesignLength(v, h) : v; };
         QCOMPARE(form.size(), QSize(length(436), length(352)));
         QCOMPARE(form.Edit1->font().pixelSize(), fontPixels);
         QCOMPARE(form.Edit1->geometry(), QRect(2 + length(104), 2 + length(8), length(97), length(21)));

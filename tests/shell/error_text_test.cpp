@@ -85,4 +85,13 @@ std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases), startupRowName);
 
+// The start-up failure's location: a code address in the caller, so two
+// calls from two places give two addresses.
+TEST(CallerAddress, IsAPlaceInTheCaller) {
+    const void* first = tavlora::shell::CallerAddress();
+    const void* second = tavlora::shell::CallerAddress();
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The resources of the built Tavlora.exe, read back from the file itself:
 # MAINICON's five images (sizes, 32 bits with alpha, uncompressed bitmaps
-# rather than PNG), the version information field by field, the manifest,
-# and that the program needs no DLL besides Windows' own.
+# rather than PNG), the version information field by field, the manifest
+# (common controls 6, asInvoker, aware of the screen's resolution), and that
+# the program needs no DLL besides Windows' own.
 set -u
 EXE="$1/Tavlora.exe"
 HERE=$(dirname "$0")
@@ -94,9 +95,16 @@ for dependency in root.iter(v1 + "dependentAssembly"):
           ("type", "name", "version", "processorArchitecture", "language")))
 for level in root.iter(v3 + "requestedExecutionLevel"):
     print(f"execution level={level.get('level')} uiAccess={level.get('uiAccess')}")
+# DPI awareness: read by Windows only in these namespaces, under
+# application/windowsSettings of the asm.v3 namespace.
+settings = root.findall(f"{v3}application/{v3}windowsSettings")
+for element, namespace in (("dpiAware", "http://schemas.microsoft.com/SMI/2005/WindowsSettings"),
+                           ("dpiAwareness", "http://schemas.microsoft.com/SMI/2016/WindowsSettings")):
+    values = [e.text.strip() for s in settings for e in s.findall(f"{{{namespace}}}{element}")]
+    print(f"{element}={','.join(values) or 'absent'}")
 PY
 )
-check "manifest" "dependency type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 processorArchitecture=* language=*|execution level=asInvoker uiAccess=false" \
+check "manifest" "dependency type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 processorArchitecture=* language=*|execution level=asInvoker uiAccess=false|dpiAware=true|dpiAwareness=system" \
     "$(tr '\n' '|' <<<"$manifest" | sed 's/|$//')"
 
 # --- Statically linked: only Windows' own DLLs are imported.

@@ -13,11 +13,23 @@ scores() { echo "$(driver text Edit4) $(driver text Edit5) $(driver text Edit6)"
 
 # --- Tab and Shift+Tab walk the same cycle, wrapping around.
 cycle="Edit2 Edit3 Button1 Edit4 Edit5 Edit6 Button2 Edit1"
+# The focus after a key, asked again for up to two seconds until it has left
+# `$1`: a loaded machine may still be delivering the key.
+moved_from() {
+    local now=""
+    for _ in $(seq 20); do
+        now=$(driver focus)
+        [ "$now" != "$1" ] && break
+        sleep 0.1
+    done
+    echo "$now"
+}
 seen=""
-for _ in $cycle; do key Tab; seen="$seen $(driver focus)"; done
+at=Edit1
+for _ in $cycle; do key Tab; at=$(moved_from "$at"); seen="$seen $at"; done
 check "Tab cycle from Edit1" " $cycle" "$seen"
 seen=""
-for _ in $cycle; do key shift+Tab; seen="$seen $(driver focus)"; done
+for _ in $cycle; do key shift+Tab; at=$(moved_from "$at"); seen="$seen $at"; done
 check "Shift+Tab cycle from Edit1" " Button2 Edit6 Edit5 Edit4 Button1 Edit3 Edit2 Edit1" "$seen"
 key ctrl+Tab
 sleep 0.3

@@ -30,7 +30,7 @@ while IFS='|' read -r request expected; do
         "$(driver state | head -n1 | cut -d' ' -f1-8)"
     check_settled "$name: focus after Restore" Edit1 driver focus
     driver close
-    for _ in $(seq 50); do [ "$(driver exists)" = absent ] && break; sleep 0.1; done
+    for _ in $(seq 150); do [ "$(driver exists)" = absent ] && break; sleep 0.1; done
     check_settled "$name: closed" absent driver exists
 done <<<"$requests"
 

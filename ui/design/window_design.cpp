@@ -93,25 +93,49 @@ const ControlDesign* FindControl(std::string_view name) {
     return nullptr;
 }
 
+const ControlDesign* NamedField(const ControlDesign& label) {
+    if (label.role != Role::FieldLabel) return nullptr;
+    // Field labels are numbered after the edits: 1..3 the inputs, 4..6 the scores.
+    for (const ControlDesign& control : kControls) {
+        const int field = control.role == Role::InputNet      ? control.index
+                          : control.role == Role::OutputScore ? control.index + 3
+                                                              : 0;
+        if (control.cls == Edit && field == label.index) return &control;
+    }
+    return nullptr;
+}
+
+std::vector<const ControlDesign*> TabOrder(std::string_view parent) {
+    std::vector<const ControlDesign*> members;
+    for (const ControlDesign& control : kControls) {
+        if (control.parent == parent && control.tabOrder >= 0) members.push_back(&control);
+    }
+    // std::stable_sort, not std::ranges: libc++ 13 (the web build's) has no ranges algorithms.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const ControlDesign* a, const ControlDesign* b) { return a->tabOrder < b->tabOrder; });
+    return members;
+}
+
 namespace {
 
-// Appends the tab stops among `parent`'s children in tab order, descending
-// into containers where they stand.
+// Appends the tab stops of `parent` in tab order, descending into containers
+// where they stand.
 void appendTabStops(std::string_view parent, std::vector<std::string_view>& cycle) {
-    std::vector<const ControlDesign*> children;
-    for (const ControlDesign& control : kControls) {
-        if (control.parent == parent && control.tabOrder >= 0) children.push_back(&control);
-    }
-    // std::sort, not std::ranges::sort: libc++ 13 (the web build's) has no ranges algorithms.
-    std::sort(children.begin(), children.end(),
-              [](const ControlDesign* a, const ControlDesign* b) { return a->tabOrder < b->tabOrder; });
-    for (const ControlDesign* child : children) {
+    for (const ControlDesign* child : TabOrder(parent)) {
         if (child->cls == Panel) {
             appendTabStops(child->name, cycle);
         } else {
             cycle.push_back(child->name);
         }
     }
+}
+
+// value * numerator / denominator, rounded to nearest with halves away from
+// zero (the rounding of Windows' MulDiv). The denominator is positive.
+int mulDivRounded(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
 }
 
 }  // namespace
@@ -125,11 +149,22 @@ std::span<const std::string_view> TabCycle() {
     return cycle;
 }
 
+int FontPixelHeightFor(int pixelsPerInch) {
+    if (pixelsPerInch <= 0) return kWindow.fontPixelHeight;
+    return mulDivRounded(kWindow.fontPixelHeight, pixelsPerInch, kWindow.designPixelsPerInch);
+}
+
 int ScaleDesignLength(int value, int textHeight) {
-    const int base = kWindow.designTextHeight;
-    const long long product = static_cast<long long>(value) * textHeight;
-    // Round half away from zero, as integer MulDiv-style scaling does.
-    return static_cast<int>((product >= 0 ? product + base / 2 : product - base / 2) / base);
+    return mulDivRounded(value, textHeight, kWindow.designTextHeight);
+}
+
+int LengthScale::operator()(int designLength) const {
+    return scaled ? ScaleDesignLength(designLength, textHeight) : designLength;
+}
+
+LengthScale LengthScaleFor(int pixelsPerInch, int textHeight) {
+    const bool atDesign = pixelsPerInch <= 0 || pixelsPerInch == kWindow.designPixelsPerInch;
+    return {textHeight, !atDesign && textHeight != kWindow.designTextHeight};
 }
 
 }  // namespace tavlora::design

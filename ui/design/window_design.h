@@ -1,13 +1,16 @@
 // The main window's design as data: the window's own properties and every
 // control with its class, parent, place, text, look and tab order, in the
 // order in which the window creates them. Both front-ends build their window
-// from this table, so the design exists once. It holds no behaviour and no
-// arithmetic; which control does what is named here, done by the front-ends.
+// from this table, so the design exists once. The rules that follow from the
+// table (which label names which field, the tab order, the scaling to a
+// screen) are computed here too, so both front-ends apply them alike. It
+// holds no toolkit code and no score arithmetic.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tavlora::design {
 
@@ -74,12 +77,41 @@ std::span<const ControlDesign> Controls();
 // The control named `name`, or nullptr.
 const ControlDesign* FindControl(std::string_view name);
 
+// The edit that the field label `label` names, or nullptr when it names none.
+// Screen readers take a field's name from this label.
+const ControlDesign* NamedField(const ControlDesign& label);
+
+// The children of `parent` that take part in its tab order, in that order:
+// its tab stops and the containers (Panel1) that Tab walks into. The arrow
+// keys on a button move within this list.
+std::vector<const ControlDesign*> TabOrder(std::string_view parent);
+
 // The tab stops of the whole window in the order Tab walks them: the window's
 // children by tab order, a container's tab stops in place of the container.
 std::span<const std::string_view> TabCycle();
 
-// A design length scaled for a font whose "0" is `textHeight` pixels high,
-// rounded as the design's integer scaling does (value * new / 13, to nearest).
+// Fitting the design, laid out for 96 pixels per inch and a text height of
+// 13, to a screen. First the font's character height follows the screen's
+// pixels per inch (11 * ppi / 96, to nearest); then, if "0" in that font is
+// not 13 pixels high, every position, size and the client size follow the
+// new text height (length * textHeight / 13, to nearest). At 96 pixels per
+// inch nothing changes, whatever height the toolkit's font has. Halves are
+// rounded away from zero, as integer MulDiv scaling does. The front-ends
+// only measure "0" in the font they made.
+int FontPixelHeightFor(int pixelsPerInch);  // an unknown resolution (<= 0) counts as 96
+
+// A design length scaled for a font whose "0" is `textHeight` pixels high.
 int ScaleDesignLength(int value, int textHeight);
+
+// How design lengths become pixels on one screen.
+struct LengthScale {
+    int textHeight = 13;  // height of "0" in the window's font there
+    bool scaled = false;  // false: design lengths are used as they are
+    int operator()(int designLength) const;
+};
+
+// The length scale for a screen of `pixelsPerInch` on which "0" in the font
+// of FontPixelHeightFor(pixelsPerInch) measures `textHeight` pixels.
+LengthScale LengthScaleFor(int pixelsPerInch, int textHeight);
 
 }  // namespace tavlora::design

@@ -1,5 +1,6 @@
 // The program's entry: reads the decimal mark, creates the application object
-// and the main window, and runs the event loop until the program ends.
+// and the main window, and runs the event loop until the program ends. The
+// program takes no command line: Qt is given the program's name alone.
 #include <QtGlobal>
 
 #include <memory>
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     }
-    tavlora::qt::TApplication application(argc, argv);
+    // Qt keeps references to these for the application's lifetime.
+    static char fallbackName[] = "tavlora";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    tavlora::qt::TApplication application(qtArgc, qtArgv);
     return application.Run([] { return std::make_unique<tavlora::qt::TForm1>(); });
 }

@@ -18,19 +18,6 @@ using design::ControlClass;
 using design::ControlDesign;
 using design::Role;
 
-// The number of the edit a control belongs to: 1..3 inputs, 4..6 outputs.
-int FieldNumber(const ControlDesign& control) {
-    switch (control.role) {
-    case Role::InputNet:
-    case Role::FieldLabel:
-        return control.index;
-    case Role::OutputScore:
-        return 3 + control.index;
-    default:
-        return 0;
-    }
-}
-
 QColor Resolve(const design::Color& color, const QPalette& palette) {
     if (!color.isSystem) return QColor::fromRgb(color.rgb);
     switch (color.system) {
@@ -188,17 +175,13 @@ void TForm1::connectControls() {
         QWidget* widget = findChild<QWidget*>(ToQString(control.name));
         if (control.role == Role::Calculate) {
             connect(static_cast<TButton*>(widget), &QPushButton::clicked, this,
-                    [this, widget] { Button1Click(widget); });
+                    Guarded([this, widget] { Button1Click(widget); }));
         } else if (control.role == Role::Close) {
             connect(static_cast<TButton*>(widget), &QPushButton::clicked, this,
-                    [this, widget] { Button2Click(widget); });
-        } else if (control.role == Role::FieldLabel) {
+                    Guarded([this, widget] { Button2Click(widget); }));
+        } else if (const ControlDesign* field = design::NamedField(control)) {
             // The label names its field for screen readers.
-            for (const ControlDesign& other : design::Controls()) {
-                if (other.cls == ControlClass::Edit && FieldNumber(other) == FieldNumber(control)) {
-                    static_cast<QLabel*>(widget)->setBuddy(findChild<QWidget*>(ToQString(other.name)));
-                }
-            }
+            static_cast<QLabel*>(widget)->setBuddy(findChild<QWidget*>(ToQString(field->name)));
         }
     }
     const std::span<const std::string_view> cycle = design::TabCycle();
@@ -222,7 +205,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    // Errors pass through to the application object, which reports them.
+    // Errors pass through to the guard around the click, which reports them.
     CalculateScores(
         [this](int k) { return field(Role::InputNet, k)->text().toStdString(); },
         [this](int k, const std::string& text) {
@@ -237,12 +220,18 @@ bool TForm1::event(QEvent* event) {
     // On the first activation the first tab stop is entered as by keyboard.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
+        RunGuarded([this] {
+            if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
+        });
     }
     return handled;
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
+    return RunGuarded([&] { return moveFocusInTabCycle(next); }, true);
+}
+
+bool TForm1::moveFocusInTabCycle(bool next) {
     const std::span<const std::string_view> cycle = design::TabCycle();
     if (cycle.empty()) return false;
     const auto count = cycle.size();

@@ -1,7 +1,8 @@
 // The main window: the panel with the three net fields, "Hesapla" and the
 // three score fields, the information texts and "Kapat", built from the shared
 // window design. Its only data are the texts of its six fields; the scores
-// come from the engine, and errors are left to the application object.
+// come from the engine. Its handlers run inside the guard (guard.h), which
+// reports what escapes them.
 #pragma once
 
 #include <QLabel>
@@ -52,6 +53,7 @@ private:
     void bindFields();
     void connectControls();
     TEdit* field(design::Role role, int index) const;
+    bool moveFocusInTabCycle(bool next);
 
     bool activated_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSessionManager>
 
@@ -16,6 +17,7 @@
 #include "error_text.h"
 #include "errors.h"
 #include "text.h"
+#include "translations.h"
 #include "window_design.h"
 
 namespace tavlora::qt {
@@ -60,11 +62,10 @@ void ShowErrorBox(std::string_view message) {
     }
 }
 
-void ShowStartupFailure(std::string_view className, std::string_view message) {
+void ShowStartupFailure(std::string_view className, std::string_view message, const void* address) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    // No fault address: a C++ exception carries none.
     const std::string text =
-        shell::StartupFailureText(className, module.toStdString(), nullptr, message, "\n");
+        shell::StartupFailureText(className, module.toStdString(), address, message, "\n");
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), ToQString(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -75,6 +76,7 @@ void ShowStartupFailure(std::string_view className, std::string_view message) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallQtTranslations(this, QLocale());
     // No display name: Qt would append it to the window's own caption.
     setApplicationName(QStringLiteral("tavlora"));
     // Lets Wayland compositors match the window to the installed desktop entry and its icon.
@@ -87,15 +89,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
         icon.addFile(image.filePath());
     }
     if (!icon.isNull()) setWindowIcon(icon);
-    connect(this, &QApplication::focusChanged, this, [](QWidget* /*old*/, QWidget* now) {
+    connect(this, &QApplication::focusChanged, this, Guarded([](QWidget* /*old*/, QWidget* now) {
         if (now != nullptr) LastActiveWindow() = now->window();
-    });
+    }));
     // The program keeps nothing to save, so it always lets a log-off go on;
     // the session's end then quits the loop and Run ends as EndProgram does.
-    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& /*manager*/) {});
-    connect(this, &QGuiApplication::saveStateRequest, this, [](QSessionManager& manager) {
+    connect(this, &QGuiApplication::commitDataRequest, this, Guarded([](QSessionManager& /*manager*/) {}));
+    connect(this, &QGuiApplication::saveStateRequest, this, Guarded([](QSessionManager& manager) {
         manager.setRestartHint(QSessionManager::RestartNever);
-    });
+    }));
 }
 
 TApplication::~TApplication() { DestroyMainForm(); }
@@ -103,16 +105,20 @@ TApplication::~TApplication() { DestroyMainForm(); }
 QString TApplication::Title() { return ToQString(design::MainWindow().title); }
 
 int TApplication::Run(const std::function<std::unique_ptr<TForm1>()>& create) {
+    // A window that failed half-way was destroyed with its controls by the
+    // unwinding itself (Qt deletes a widget's children with it, and no native
+    // window exists before show); one that failed in show is destroyed here.
+    // Either way nothing of it is left while the box shows.
     try {
         mainForm_ = create();
         mainForm_->show();
     } catch (const Exception& error) {
         DestroyMainForm();
-        ShowStartupFailure(error.className(), error.message());
+        ShowStartupFailure(error.className(), error.message(), shell::CallerAddress());
         return 1;
     } catch (const std::exception& error) {
         DestroyMainForm();
-        ShowStartupFailure(TypeName(error), error.what());
+        ShowStartupFailure(TypeName(error), error.what(), shell::CallerAddress());
         return 1;
     }
     exec();
@@ -121,6 +127,19 @@ int TApplication::Run(const std::function<std::unique_ptr<TForm1>()>& create) {
 }
 
 void TApplication::DestroyMainForm() { mainForm_.reset(); }
+
+void TApplication::End() {
+    // The request comes from a handler inside one of the window's controls,
+    // which must not be destroyed under it; the queued call runs as soon as
+    // that handler has returned to the loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            DestroyMainForm();
+            QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
@@ -141,7 +160,7 @@ bool TApplication::event(QEvent* event) {
     case QEvent::ApplicationPaletteChange:
     case QEvent::ApplicationFontChange:
     case QEvent::ThemeChange:
-        LoadDecimalMark();
+        RunGuarded([] { LoadDecimalMark(); });
         break;
     default:
         break;
@@ -158,8 +177,7 @@ void ReportError(const Exception& error) {
 void ReportError(const std::exception& error) { ShowErrorBox(error.what()); }
 
 void EndProgram() {
-    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) app->DestroyMainForm();
-    std::exit(0);
+    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) app->End();
 }
 
 }  // namespace tavlora::qt

@@ -1,8 +1,10 @@
-// The application object: the one QApplication of the program. It owns the
-// main window, shows every error that escapes an event handler (ReportError),
-// re-reads the decimal mark when the desktop announces changed settings,
-// agrees to a session's end and ends the process (EndProgram). It does no
-// arithmetic and catches nothing for the window's own code but at its edge.
+// The application object: the one QApplication of the program. It loads Qt's
+// own translations for the user's locale, owns the main window, shows every
+// error that escapes an event handler (ReportError, guard.h), re-reads the
+// decimal mark when the desktop announces changed settings, agrees to a
+// session's end and ends the program (EndProgram) by leaving the event loop.
+// It does no arithmetic and catches nothing for the window's own code but at
+// its edge.
 #pragma once
 
 #include <QApplication>
@@ -14,9 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavlora {
-class Exception;
-}
+#include "guard.h"
 
 namespace tavlora::qt {
 
@@ -25,6 +25,9 @@ class TForm1;
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // `argc` and `argv` are Qt's to read: the program passes its name only,
+    // so that no option of Qt's own (-qwindowtitle, -geometry, -style ...)
+    // reaches it; the environment (display, locale, Qt's variables) does.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -32,8 +35,9 @@ public:
     static QString Title();
 
     // Creates the main window through `create` and shows it; an error that
-    // escapes meanwhile shows the start-up failure box, and the result is 1.
-    // Otherwise runs the event loop and returns 0 once it has ended.
+    // escapes meanwhile destroys whatever of the window exists, then shows the
+    // start-up failure box, and the result is 1. Otherwise runs the event loop
+    // and returns 0 once it has ended, the main window destroyed.
     int Run(const std::function<std::unique_ptr<TForm1>()>& create);
 
     TForm1* MainForm() const { return mainForm_.get(); }
@@ -41,8 +45,13 @@ public:
     // Destroys the main window and its controls; no close event runs.
     void DestroyMainForm();
 
-    // Every event passes here: an error escaping its handling is reported and
-    // the loop goes on with the next event.
+    // Ends the program from inside a handler: once the handler has returned
+    // to the event loop, the main window is destroyed and the loop left.
+    void End();
+
+    // Every event passes here. The window's handlers report their own errors
+    // (guard.h); what still escapes is caught here as a last resort, reported,
+    // and the loop goes on with the next event.
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
@@ -52,12 +61,9 @@ private:
     std::unique_ptr<TForm1> mainForm_;
 };
 
-// Shows an error modally with the title, the error icon and one OK button,
-// then gives the focus back to the control that had it. EAbort is silent.
-void ReportError(const Exception& error);
-void ReportError(const std::exception& error);
-
-// Ends the process at once with exit code 0, after destroying the main window.
-[[noreturn]] void EndProgram();
+// Ends the program with exit code 0: the main window with its controls is
+// destroyed (no close event runs), the event loop ends, and main returns.
+// Called from a handler, it returns to it; the end follows at once after.
+void EndProgram();
 
 }  // namespace tavlora::qt

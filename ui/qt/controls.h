@@ -9,9 +9,19 @@
 
 namespace tavlora::qt {
 
+// The text of a single-line field after a change, as Windows' single-line
+// edit control keeps it: of what the change brought in (typed, pasted,
+// dropped, or set by the program) only the part before its first CR or LF
+// is kept, and everything else stays as it is, blanks included. `before` is
+// the text before the change, `after` the text the change made, `cursor`
+// the caret after it (just behind what came in); `cursor` is moved with the
+// cut. A text without line breaks comes back unchanged.
+QString OneLineText(const QString& before, const QString& after, int& cursor);
+
 // A single-line edit without a length limit that selects its whole text when
 // entered by keyboard (Tab, Shift+Tab, arrow moves from a button), never when
-// clicked. Up and Down move the caret as Left and Right do.
+// clicked. Up and Down move the caret as Left and Right do. Its text never
+// holds a line break (OneLineText).
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:

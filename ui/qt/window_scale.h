@@ -1,20 +1,18 @@
-// How the window's design, laid out for 96 pixels per inch and a text height
-// of 13, is fitted to a screen: the font height follows the screen's pixels
-// per inch, and when the height of "0" in that font is no longer 13, every
-// length follows the new text height. At 96 pixels per inch nothing changes.
+// The window's font and length scale for one screen, by the design's scaling
+// rule (ui/design): the font's height follows the screen's pixels per inch,
+// and when "0" in that font is no longer 13 pixels high every length follows
+// the new text height. This file only makes the Qt font and measures it.
 #pragma once
 
 #include <QFont>
 
+#include "window_design.h"
+
 namespace tavlora::qt {
 
 struct WindowScale {
-    QFont font;           // the window's font, sized for the screen
-    int textHeight = 0;   // height of "0" in `font`
-    bool scalesLengths = false;
-
-    // A design length (position, size) as the window uses it.
-    int length(int designLength) const;
+    QFont font;                 // the window's font, sized for the screen
+    design::LengthScale length; // design lengths (positions, sizes) as the window uses them
 };
 
 // The design's font family where installed, else the nearest sans-serif face

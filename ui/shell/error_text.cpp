@@ -28,4 +28,7 @@ std::string StartupFailureText(std::string_view className, std::string_view modu
     return text;
 }
 
+// Never inlined: the return address must lie in the caller.
+[[gnu::noinline]] const void* CallerAddress() { return __builtin_return_address(0); }
+
 }  // namespace tavlora::shell

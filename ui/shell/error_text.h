@@ -1,6 +1,7 @@
 // The texts of the shell's two error boxes, as pure functions of the error's
 // parts, shared by both front-ends so that the rules exist once and can be
-// checked without a window system. UTF-8 in and out.
+// checked without a window system, and the code address the start-up failure
+// text names. UTF-8 in and out.
 #pragma once
 
 #include <string>
@@ -21,5 +22,10 @@ std::string ErrorBoxText(std::string_view message);
 std::string StartupFailureText(std::string_view className, std::string_view moduleName,
                                const void* address, std::string_view message,
                                std::string_view lineBreak);
+
+// A code address to show as the start-up failure's location: the place in
+// the caller to which this call returns, that is, where the shell caught the
+// error. C++ exceptions carry no address of their own.
+const void* CallerAddress();
 
 }  // namespace tavlora::shell

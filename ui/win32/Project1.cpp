@@ -54,12 +54,9 @@ std::string moduleFileName() {
     return win32::Narrow(slash == std::wstring::npos ? name : name.substr(slash + 1));
 }
 
-// The fault location shown for a start-up failure: where the shell caught it.
-[[gnu::noinline]] const void* faultAddress() { return __builtin_return_address(0); }
-
 [[noreturn]] void failStartup(const char* className, const std::string& message) {
     const std::string text =
-        shell::StartupFailureText(className, moduleFileName(), faultAddress(), message, "\r\n");
+        shell::StartupFailureText(className, moduleFileName(), shell::CallerAddress(), message, "\r\n");
     MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error",
                 MB_OK | MB_ICONERROR | MB_TASKMODAL);
     std::exit(1);

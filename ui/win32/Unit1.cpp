@@ -61,9 +61,26 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, nullptr, instance_, this);
     if (!handle_) RaiseLastOSError("CreateWindowExW");
-    createControls(window.name, handle_);
-    bindFields();
-    FormCreate(this);
+    try {
+        createControls(window.name, handle_);
+        bindFields();
+        FormCreate(this);
+    } catch (...) {
+        // A failing constructor runs no destructor, so the window goes here,
+        // before the start-up failure box runs its message loop.
+        destroyUnfinishedWindow();
+        throw;
+    }
+}
+
+void TForm1::destroyUnfinishedWindow() noexcept {
+    // First the window procedure stops reaching this object, so that the
+    // destruction's own messages (WM_DESTROY would post the quit request
+    // that ends a message loop) go to the default handling alone; then the
+    // window goes, with every control made so far.
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+    handle_ = nullptr;
 }
 
 TForm1::~TForm1() {

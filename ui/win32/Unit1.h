@@ -79,7 +79,8 @@ public:
     void FormCreate(TObject* Sender);
 
     // Creates the hidden native window and every control of the design,
-    // then runs FormCreate. Raises EOSError when a window cannot be made.
+    // then runs FormCreate. Raises EOSError when a window cannot be made;
+    // everything made until then is destroyed first.
     explicit TForm1(HINSTANCE instance);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
@@ -91,6 +92,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void registerClass();
+    void destroyUnfinishedWindow() noexcept;
     void createControls(std::string_view parent, HWND parentHandle);
     void bindFields();
     void onCommand(int id, int code);

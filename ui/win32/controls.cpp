@@ -14,20 +14,6 @@ namespace {
 
 using design::ControlClass;
 using design::ControlDesign;
-using design::Role;
-
-// The name of the edit that a field label names, or an empty view.
-std::string_view namedField(const ControlDesign& label) {
-    if (label.role != Role::FieldLabel) return {};
-    for (const ControlDesign& control : design::Controls()) {
-        if (control.cls != ControlClass::Edit) continue;
-        const int field = control.role == Role::InputNet      ? control.index
-                          : control.role == Role::OutputScore ? control.index + 3
-                                                              : 0;
-        if (field == label.index) return control.name;
-    }
-    return {};
-}
 
 DWORD styleOf(const ControlDesign& control) {
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -55,10 +41,6 @@ DWORD extendedStyleOf(const ControlDesign& control) {
 
 }  // namespace
 
-int Layout::operator()(int designLength) const {
-    return scaled ? design::ScaleDesignLength(designLength, textHeight) : designLength;
-}
-
 Fonts::~Fonts() {
     if (regular) DeleteObject(regular);
     if (bold) DeleteObject(bold);
@@ -69,7 +51,7 @@ Layout CreateFonts(Fonts& fonts) {
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     Layout layout;
-    layout.fontHeight = -MulDiv(window.fontPixelHeight, pixelsPerInch, window.designPixelsPerInch);
+    layout.fontHeight = -design::FontPixelHeightFor(pixelsPerInch);
     const std::wstring face = Widen(window.fontFamily);
     auto make = [&](int weight) {
         HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE,
@@ -85,23 +67,19 @@ Layout CreateFonts(Fonts& fonts) {
     GetTextExtentPoint32W(screen, L"0", 1, &zero);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    layout.textHeight = zero.cy;
-    // At the design resolution nothing is scaled, whatever font the system gave.
-    layout.scaled = pixelsPerInch != window.designPixelsPerInch &&
-                    layout.textHeight != window.designTextHeight;
+    layout.length = design::LengthScaleFor(pixelsPerInch, zero.cy);
     return layout;
 }
 
 std::vector<const ControlDesign*> WindowOrder(std::string_view parent) {
-    std::vector<const ControlDesign*> stops, others, order;
+    const std::vector<const ControlDesign*> stops = design::TabOrder(parent);
+    std::vector<const ControlDesign*> others, order;
     for (const ControlDesign& control : design::Controls()) {
-        if (control.parent != parent) continue;
-        (control.tabOrder >= 0 ? stops : others).push_back(&control);
+        if (control.parent == parent && control.tabOrder < 0) others.push_back(&control);
     }
-    std::ranges::stable_sort(stops, {}, &ControlDesign::tabOrder);
     auto labelOf = [&](const ControlDesign& field) -> const ControlDesign* {
         for (const ControlDesign* other : others) {
-            if (namedField(*other) == field.name) return other;
+            if (design::NamedField(*other) == &field) return other;
         }
         return nullptr;
     };

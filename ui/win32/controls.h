@@ -1,5 +1,6 @@
 // Builds native child windows from the window design: the creation (window)
-// order, the styles of each control class, the fonts and the 96-dpi scaling.
+// order, the styles of each control class, the fonts and the design's
+// scaling applied to this screen.
 // It knows nothing of what the controls do; TForm1 wires the handlers.
 #pragma once
 
@@ -12,12 +13,11 @@
 
 namespace tavlora::win32 {
 
-// How design lengths become pixels on this screen.
+// The design's scaling rule (ui/design) applied to this screen.
 struct Layout {
-    int fontHeight = 0;      // the logical font height to create (negative: character height)
-    int textHeight = 0;      // height of "0" in that font, the scaling's numerator
-    bool scaled = false;     // false at 96 dpi: design lengths are used as they are
-    int operator()(int designLength) const;
+    int fontHeight = 0;          // the logical font height to create (negative: character height)
+    design::LengthScale length;  // how design lengths become pixels
+    int operator()(int designLength) const { return length(designLength); }
 };
 
 // The window's fonts: regular and bold, the face and character set of the design.

@@ -13,16 +13,6 @@ namespace {
 
 using design::ControlDesign;
 
-// The controls of `parent` that take part in its tab order, in that order.
-std::vector<const ControlDesign*> tabOrderOf(std::string_view parent) {
-    std::vector<const ControlDesign*> members;
-    for (const ControlDesign& control : design::Controls()) {
-        if (control.parent == parent && control.tabOrder >= 0) members.push_back(&control);
-    }
-    std::ranges::stable_sort(members, {}, &ControlDesign::tabOrder);
-    return members;
-}
-
 // Ctrl+Tab moves nothing: the focused control claims it from the dialog
 // manager and then drops it (the key and the tab character it may produce).
 bool isCtrlTab(const MSG* key) {
@@ -110,7 +100,7 @@ void FocusControl(HWND target) {
 void MoveFocusInContainer(HWND from, bool forward) {
     const ControlDesign* self = ControlById(GetDlgCtrlID(from));
     if (!self) return;
-    const auto members = tabOrderOf(self->parent);
+    const auto members = design::TabOrder(self->parent);
     const auto here = std::ranges::find(members, self);
     if (here == members.end() || members.size() < 2) return;
     const auto count = static_cast<std::ptrdiff_t>(members.size());
@@ -122,7 +112,7 @@ void MoveFocusInContainer(HWND from, bool forward) {
 void EnterContainer(HWND container) {
     const ControlDesign* self = ControlById(GetDlgCtrlID(container));
     if (!self) return;
-    for (const ControlDesign* member : tabOrderOf(self->name)) {
+    for (const ControlDesign* member : design::TabOrder(self->name)) {
         HWND hwnd = GetDlgItem(container, ControlId(*member));
         const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {

@@ -9,6 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from accessible import FIELD_NAMES, AccessibleProgram  # noqa: E402
 from program import ERROR_BOX, Program  # noqa: E402
 from xsession import check, run_test  # noqa: E402
 
@@ -16,37 +17,14 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--program", required=True)
 args = parser.parse_args()
 
-FIELD_NAMES = ["Sayısal 1 Net", "Sayısal 2 Net", "Sözel Net",
-               "Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P."]
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
 
 def body(session):
-    # pyatspi finds the accessibility bus through the session bus and display.
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
-    os.environ["DISPLAY"] = session.env["DISPLAY"]
-    import pyatspi
-
     program = Program(session, args.program)
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def application():
-        return next((app for app in desktop if app is not None and app.name == "tavlora"), None)
-
-    app = session.wait_for(application, 10, "the program is not on the accessibility bus")
-    window = next((node for node in app if node is not None and node.name.startswith("Tavlora v2.1 - ")), None)
-    check(window is not None, "no accessible main window")
+    accessible = AccessibleProgram(session)
+    pyatspi = accessible.pyatspi
+    window, nodes, fields = accessible.window, accessible.nodes, accessible.fields
     check(window.getRole() == pyatspi.ROLE_FRAME, f"the main window is announced as {window.getRoleName()}")
 
-    nodes = list(descendants(window))
-    fields = {node.name: node for node in nodes if node.getRole() == pyatspi.ROLE_TEXT}
-    check(sorted(fields) == sorted(FIELD_NAMES), f"the fields are named {sorted(fields)}")
     buttons = sorted(node.name for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     check(buttons == ["Hesapla", "Kapat"], f"the buttons are named {buttons}")
 
@@ -65,34 +43,15 @@ def body(session):
     def text(name):
         return fields[name].queryText().getText(0, -1)
 
-    check([text(name) for name in FIELD_NAMES] == ["0"] * 6, "the fields do not start with 0")
+    check(accessible.texts() == ["0"] * 6, "the fields do not start with 0")
 
-    program.type_nets(["12.5", "7", "30"])
-    session.key("Return")
-    expected = ["12.5", "7", "30", "40.980", "34.330", "38.190"]
-    session.wait_for(lambda: [text(name) for name in FIELD_NAMES] == expected, 5,
-                     f"after the calculation the fields read {[text(name) for name in FIELD_NAMES]}")
+    accessible.calculate(session, program, ["12.5", "7", "30"], ["40.980", "34.330", "38.190"])
 
     # A bad net: the box is an alert of the program with its whole message.
-    session.key("shift+Tab", "shift+Tab", "shift+Tab")
-    session.type("<b>x</b>")
-    session.key("Tab", "Tab", "Tab", "Return")
-    session.wait_window(ERROR_BOX)
-
-    def alert():
-        return next((node for node in app if node is not None and node.getRole() == pyatspi.ROLE_ALERT), None)
-
-    box = session.wait_for(alert, 5, "the error box is not announced as an alert")
-    check(box.name == "Tavlora v2.1", f"the alert is named {box.name!r}")
-    labels = [node.name for node in descendants(box) if node.getRole() == pyatspi.ROLE_LABEL]
-    message = "'<b>x</b>' is not a valid floating point value."
-    check(message in labels, f"the alert says {labels}")
-    check(any(node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK" for node in descendants(box)),
-          "the alert has no OK button")
-
-    session.key("Return")
+    buttons = accessible.report_bad_net(session, "<b>x</b>", "'<b>x</b>' is not a valid floating point value.")
+    check(buttons == ["OK"], f"the alert's buttons are {buttons}")
+    accessible.close_error_box(session)
     session.wait_no_window(ERROR_BOX)
-    session.wait_for(lambda: alert() is None, 5, "the alert stayed in the tree")
     check(text("Sayısal 1 Net") == "<b>x</b>", "the bad net is not shown as typed")
 
     session.key("alt+F4")

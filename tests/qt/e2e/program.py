@@ -16,9 +16,9 @@ KAPAT = (342 + 37, 312 + 12)
 
 
 class Program:
-    def __init__(self, session, executable):
+    def __init__(self, session, executable, arguments=()):
         self.session = session
-        self.process = session.spawn([executable], stdout=subprocess.DEVNULL,
+        self.process = session.spawn([executable, *arguments], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
         self.window = session.wait_window(MAIN_WINDOW)
         session.wait_for(lambda: session.active_window() == self.window, 15,
@@ -41,6 +41,18 @@ class Program:
         for net in nets:
             self.session.type(net)
             self.session.key("Tab")
+
+    def check_calculation(self, nets, scores):
+        """From the focused Edit1: types the nets, presses Enter on Hesapla and
+        reads the three scores back."""
+        self.type_nets(nets)
+        self.session.key("Return")
+        shown = self.read_fields(3)
+        check(shown == scores, f"the nets {nets} gave the scores {shown}")
+
+    def close_by_alt_f4(self):
+        self.session.key("alt+F4")
+        check(self.exit_code() == 0, "Alt+F4 did not end with exit code 0")
 
     def dismiss_error_box(self):
         """Waits for the error box to take the keyboard, closes it with Enter,

@@ -32,12 +32,8 @@ def body(session):
     fits = [t for t in range(19, 22) if size == (scaled(436, t), scaled(352, t))]
     check(fits, f"the window is {size}, not the design scaled for a 17-pixel font")
 
-    program.type_nets(["12.5", "7", "30"])
-    session.key("Return")
-    scores = program.read_fields(3)
-    check(scores == ["40.980", "34.330", "38.190"], f"the scaled window calculated {scores}")
-    session.key("alt+F4")
-    check(program.exit_code() == 0, "Alt+F4 did not end with exit code 0")
+    program.check_calculation(["12.5", "7", "30"], ["40.980", "34.330", "38.190"])
+    program.close_by_alt_f4()
 
 
 sys.exit(run_test(body))

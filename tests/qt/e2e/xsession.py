@@ -236,8 +236,10 @@ class XSession:
         self.started = [p for p in self.started if p is server or p.poll() is None]
 
     def clipboard(self):
-        out = self.run(["xclip", "-selection", "clipboard", "-o"], timeout=5)
-        return out.stdout if out.returncode == 0 else None
+        # As bytes, so that a CR reads back as it is (text mode would turn CR LF into LF).
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                             capture_output=True, timeout=5)
+        return out.stdout.decode() if out.returncode == 0 else None
 
     def copy_focused_field(self):
         """Ctrl+C in the focused field; its text, read back from the clipboard."""

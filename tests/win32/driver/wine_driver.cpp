@@ -178,10 +178,92 @@ void printState() {
     say(line);
 }
 
+// The top-level windows of process `pid`, as "class" lines; a message box
+// also by its caption and texts.
+std::vector<HWND> windowsOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner == s->pid) s->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Starts `exe` with the panel's creation refused (refuse_panel_hook.cpp),
+// waits for the start-up failure box, reports every top-level window the
+// program has while the box shows, presses OK and reports the exit code.
+int failedStart(const std::wstring& exe) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring dll(self);
+    dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"tavlora-refuse-panel.dll";
+    HMODULE hookModule = LoadLibraryW(dll.c_str());
+    auto* hook = hookModule ? reinterpret_cast<HOOKPROC>(
+                                  reinterpret_cast<void*>(GetProcAddress(hookModule, "RefusePanelCreation")))
+                            : nullptr;
+    if (!hook) {
+        say("error no hook " + std::to_string(GetLastError()));
+        return 1;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, nullptr, &startup, &process)) {
+        say("error CreateProcessW " + std::to_string(GetLastError()));
+        return 1;
+    }
+    HHOOK installed = SetWindowsHookExW(WH_CBT, hook, hookModule, process.dwThreadId);
+    if (!installed) {
+        say("error SetWindowsHookExW " + std::to_string(GetLastError()));
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    ResumeThread(process.hThread);
+    HWND box = nullptr;
+    waitFor(
+        [&] {
+            for (HWND hwnd : windowsOf(process.dwProcessId)) {
+                if (IsWindowVisible(hwnd) && className(hwnd) == "#32770") box = hwnd;
+            }
+            return box != nullptr;
+        },
+        10000);
+    if (!box) {
+        say("error no failure box");
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    Sleep(300);  // anything the failed start left would still be there now
+    for (HWND hwnd : windowsOf(process.dwProcessId)) {
+        if (hwnd == box) continue;
+        say("window " + className(hwnd) + (IsWindowVisible(hwnd) ? " visible " : " hidden ") +
+            quoted(windowText(hwnd)));
+    }
+    printBox(box);
+    UnhookWindowsHookEx(installed);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+    say("exit " + std::to_string(code));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
                "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
-               "taskbarcreated|launch SHOWCMD EXE\n",
+               "taskbarcreated|launch SHOWCMD EXE|failstart EXE\n",
                stderr);
     return 2;
 }
@@ -318,5 +400,6 @@ int wmain(int argc, wchar_t** argv) {
         CloseHandle(process.hProcess);
         return 0;
     }
+    if (command == "failstart" && argc > 2) return failedStart(argv[2]);
     return usage();
 }
