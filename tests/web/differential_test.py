@@ -133,6 +133,13 @@ def main():
             else:
                 computed = sum(1 for line in native[1].split(b"\n") if line.endswith(b"\t"))
                 print(f"  identical: {computed} computed, {lines - computed} with a message")
+        # A mark that is no single character is refused alike, before any line.
+        for mark in ("ab", ""):
+            native = run([args.cli, "--batch", "--decimal-mark", mark], b"1\t2\t3\n")
+            wasm = run([node, args.runner, f"--decimal-mark={mark}", "--site", args.site], b"1\t2\t3\n")
+            if (native[0], native[1]) != (2, b"") or (wasm[0], wasm[1]) != (2, b""):
+                failures += 1
+                print(f"  mark {mark!r}: native exit {native[0]}, wasm exit {wasm[0]}; both must refuse it")
     return 1 if failures else 0
 
 

@@ -100,6 +100,12 @@ int tavlora_mark_note() {
     });
 }
 
+// Input 0: a decimal mark as given on a command line. 0 when it is exactly
+// one character (the engine's rule for a mark), 1 otherwise.
+int tavlora_check_mark() {
+    return Guarded([] { return tavlora::DecimalMarkFromSymbol(Input(0)) != Input(0); });
+}
+
 // Input 0: one line of `tavlora-cli --batch` (without its line ending);
 // input 1: the decimal mark. Output 0: the line's four TAB-separated fields.
 int tavlora_batch_line() {

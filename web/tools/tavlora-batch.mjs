@@ -18,15 +18,19 @@ function usage(message) {
   process.exit(2);
 }
 
-let mark = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+// Options as tavlora-cli takes them: "--name VALUE" or "--name=VALUE".
+let mark;
 let site = 'build-web/site';
 const args = process.argv.slice(2);
-for (let i = 0; i < args.length; i += 2) {
-  if (i + 1 >= args.length) usage(`${args[i]} needs a value`);
-  if (args[i] === '--decimal-mark') mark = args[i + 1];
-  else if (args[i] === '--site') site = args[i + 1];
-  else usage(`unknown option ${args[i]}`);
+for (let i = 0; i < args.length; i += 1) {
+  const [name, inline] = args[i].split(/=(.*)/s, 2);
+  const value = inline ?? args[++i];
+  if (value === undefined) usage(`${name} needs a value`);
+  if (name === '--decimal-mark') mark = value;
+  else if (name === '--site') site = value;
+  else usage(`unknown option ${name}`);
 }
+mark ??= new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
 
 let engine;
 try {
@@ -41,8 +45,11 @@ function put(slot, bytes) {
   engine.HEAPU8.set(bytes, engine._tavlora_input(slot, bytes.length));
 }
 
-const input = readFileSync(0);
 const markBytes = Buffer.from(mark, 'utf8');
+put(0, markBytes);
+if (engine._tavlora_check_mark() !== 0) usage(`--decimal-mark needs exactly one character, got '${mark}'`);
+
+const input = readFileSync(0);
 const chunks = [];
 let failed = false;
 for (let start = 0; start < input.length;) {
