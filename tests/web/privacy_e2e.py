@@ -33,7 +33,13 @@ setTimeout(() => done(blocked), 1500);
 
 def requests_by_initiator(net_log):
     """(initiator, url) of every URL request in a Chromium net log file."""
-    log = json.loads(Path(net_log).read_text())
+    text = Path(net_log).read_text()
+    try:
+        log = json.loads(text)
+    except json.JSONDecodeError:
+        # A browser ended before it finished the file leaves the event list
+        # open; every event written so far is complete.
+        log = json.loads(text.rstrip().rstrip(",") + "]}")
     start_job = log["constants"]["logEventTypes"]["URL_REQUEST_START_JOB"]
     return [(event["params"].get("initiator", ""), event["params"]["url"])
             for event in log["events"]
