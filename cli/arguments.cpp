@@ -1,5 +1,9 @@
 #include "arguments.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include "decimal_mark.h"
 
 namespace tavlora::cli {
@@ -7,16 +11,113 @@ namespace {
 
 constexpr std::string_view kDecimalMarkOption = "--decimal-mark";
 
-std::string CheckedMark(const std::string& value) {
+bool IsOptionWord(const std::string& word) {
+    if (word.size() < 2 || word[0] != '-') return false;
+    const char second = word[1];
+    return second == '-' || (second >= 'a' && second <= 'z') || (second >= 'A' && second <= 'Z');
+}
+
+// The code point of one well-formed UTF-8 character.
+std::uint32_t CodePoint(const std::string& character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead;
+    std::uint32_t c = lead & (0x7Fu >> character.size());
+    for (std::size_t i = 1; i < character.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(character[i]) & 0x3Fu);
+    return c;
+}
+
+bool IsBlankCharacter(std::uint32_t c) {
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+bool IsControlCharacter(std::uint32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+std::string Shown(const std::string& mark) {
+    const std::uint32_t c = CodePoint(mark);
+    if (!IsControlCharacter(c) && !IsBlankCharacter(c)) return "'" + mark + "'";
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+std::string CheckedMark(const std::string& value, std::optional<Separator> separator) {
     // The engine would quietly fall back to "." for anything but one
     // character; on a command line that is a typing mistake worth reporting.
-    if (DecimalMarkFromSymbol(value) != value) {
+    if (value.empty() || DecimalMarkFromSymbol(value) != value) {
         throw UsageError("--decimal-mark needs exactly one character, got '" + value + "'");
     }
+    if (const std::optional<std::string> problem = DecimalMarkProblem(value, separator)) throw UsageError(*problem);
     return value;
 }
 
+std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
+    std::vector<int> columns;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const bool digits = !item.empty() && item.size() <= 6 &&
+                            std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int number = digits ? std::stoi(item) : 0;
+        if (number < 1) throw UsageError("--columns takes field numbers from 1 on, separated by commas, got '" + list + "'");
+        if (std::find(columns.begin(), columns.end(), number) != columns.end()) {
+            throw UsageError("--columns names field " + item + " twice");
+        }
+        columns.push_back(number);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (columns.size() != wanted) {
+        throw UsageError("--columns needs " + std::to_string(wanted) + " field numbers, got " +
+                         std::to_string(columns.size()));
+    }
+    return columns;
+}
+
+// The value of an option given as "--name value" or "--name=value".
+class Words {
+public:
+    explicit Words(const std::vector<std::string>& words) : words_(words) {}
+    bool done() const { return at_ >= words_.size(); }
+    const std::string& take() { return words_[at_++]; }
+
+    // Whether `word` is `name` or `name=...`; then `value` receives the value.
+    bool valued(const std::string& word, std::string_view name, std::string& value, const char* what = "a value") {
+        if (word == name) {
+            if (done()) throw UsageError(std::string(name) + " needs " + what);
+            value = take();
+            return true;
+        }
+        if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
+            value = word.substr(name.size() + 1);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const std::vector<std::string>& words_;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
+
+std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::optional<Separator> separator) {
+    const std::uint32_t c = CodePoint(mark);
+    const std::string prefix = "--decimal-mark cannot be ";
+    if (c >= '0' && c <= '9') return prefix + "a digit, got " + Shown(mark);
+    if (c == '+' || c == '-') return prefix + "a sign, got " + Shown(mark);
+    if (c == 'e' || c == 'E') return prefix + "the exponent letter, got " + Shown(mark);
+    if (IsBlankCharacter(c)) return prefix + "a blank, got " + Shown(mark);
+    if (IsControlCharacter(c)) return prefix + "a control character, got " + Shown(mark);
+    if (separator && c == static_cast<unsigned char>(SeparatorChar(*separator))) {
+        return prefix + "the batch's field separator, got " + Shown(mark);
+    }
+    return std::nullopt;
+}
 
 Options ParseArguments(const std::vector<std::string>& words) {
     Options options;
@@ -24,69 +125,86 @@ Options ParseArguments(const std::vector<std::string>& words) {
     bool version = false;
     bool batch = false;
     bool optionsEnded = false;
-    std::vector<std::string> operands;
+    std::optional<std::string> mark;
+    std::optional<std::string> columns;
+    std::vector<std::string> rosterOptions;  // given, for the checks below
+    std::string value;
 
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (optionsEnded || !word.starts_with("--")) {
-            operands.push_back(word);
+    Words remaining(words);
+    while (!remaining.done()) {
+        const std::string& word = remaining.take();
+        if (optionsEnded || !IsOptionWord(word)) {
+            options.operands.push_back(word);
         } else if (word == "--") {
             optionsEnded = true;
-        } else if (word == "--help") {
+        } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--version") {
             version = true;
         } else if (word == "--batch") {
             batch = true;
-        } else if (word == kDecimalMarkOption) {
-            if (i + 1 == words.size()) throw UsageError("--decimal-mark needs a character");
-            options.decimalMark = CheckedMark(words[++i]);
-        } else if (word.starts_with(std::string(kDecimalMarkOption) + "=")) {
-            options.decimalMark = CheckedMark(word.substr(kDecimalMarkOption.size() + 1));
+        } else if (word == "--answers") {
+            options.answers = true;
+        } else if (word == "--scores-only") {
+            options.scoresOnly = true;
+        } else if (word == "--header" || word == "--no-header") {
+            if (options.roster.header && *options.roster.header != (word == "--header")) {
+                throw UsageError("--header and --no-header exclude each other");
+            }
+            options.roster.header = word == "--header";
+            rosterOptions.push_back(word);
+        } else if (remaining.valued(word, kDecimalMarkOption, value, "a character")) {
+            mark = value;
+        } else if (remaining.valued(word, "--separator", value)) {
+            options.roster.separator = SeparatorFromName(value);
+            if (!options.roster.separator) {
+                throw UsageError("--separator takes tab, semicolon or comma, got '" + value + "'");
+            }
+            rosterOptions.emplace_back("--separator");
+        } else if (remaining.valued(word, "--encoding", value)) {
+            options.encoding = EncodingFromName(value);
+            if (!options.encoding) {
+                throw UsageError("--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got '" + value + "'");
+            }
+            rosterOptions.emplace_back("--encoding");
+        } else if (remaining.valued(word, "--columns", value)) {
+            columns = value;
+            rosterOptions.emplace_back("--columns");
         } else {
             throw UsageError("unknown option '" + word + "'");
         }
     }
 
-    if (help) {
-        options.mode = Mode::Help;
-    } else if (version) {
-        options.mode = Mode::Version;
-    } else if (batch) {
-        if (operands.size() > 1) throw UsageError("--batch takes at most one file");
-        options.mode = Mode::Batch;
-        if (!operands.empty()) options.batchFile = operands.front();
-    } else {
-        if (operands.size() != 3) {
-            throw UsageError("expected three net texts, got " + std::to_string(operands.size()));
+    if (help || version) {
+        if (words.size() != 1) {
+            throw UsageError(std::string(help ? "--help" : "--version") + " takes no other arguments");
+        }
+        options.mode = help ? Mode::Help : Mode::Version;
+        return options;
+    }
+    if (mark) options.decimalMark = CheckedMark(*mark, batch ? options.roster.separator : std::nullopt);
+
+    if (!batch) {
+        if (options.scoresOnly) throw UsageError("--scores-only needs --batch");
+        if (!rosterOptions.empty()) throw UsageError(rosterOptions.front() + " needs --batch");
+        const std::size_t wanted = options.answers ? 6 : 3;
+        if (options.operands.size() != wanted) {
+            throw UsageError(std::string(options.answers ? "expected six answer counts, got " : "expected three net texts, got ") +
+                             std::to_string(options.operands.size()));
         }
         options.mode = Mode::Scores;
-        options.nets = operands;
+        return options;
     }
+
+    if (options.operands.size() > 1) throw UsageError("--batch takes at most one file");
+    options.mode = Mode::Batch;
+    if (!options.operands.empty()) options.batchFile = options.operands.front();
+    if (options.scoresOnly && !rosterOptions.empty()) {
+        throw UsageError(rosterOptions.front() + " does not go with --scores-only, whose lines are TAB-separated as they stand");
+    }
+    if (columns) options.roster.columns = ParseColumns(*columns, options.answers ? 6 : 3);
+    options.roster.answers = options.answers;
     return options;
-}
-
-std::string UsageText() {
-    return "Usage: tavlora-cli [--decimal-mark C] [--] NET1 NET2 NET3\n"
-           "       tavlora-cli [--decimal-mark C] --batch [FILE]\n"
-           "       tavlora-cli --help | --version\n";
-}
-
-std::string HelpText() {
-    return UsageText() +
-           "\n"
-           "Estimates the three ALES scores from the nets of \"Sayısal 1 Net\",\n"
-           "\"Sayısal 2 Net\" and \"Sözel Net\".\n"
-           "  NET1 NET2 NET3     print the three scores; on an error, the scores computed\n"
-           "                     before it, then the message on stderr (exit 1)\n"
-           "  --batch [FILE]     read FILE (or stdin, also for \"-\"): each line holds three\n"
-           "                     nets separated by TAB; write per line four TAB-separated\n"
-           "                     fields: the quantitative, verbal and equal-weight texts\n"
-           "                     written (empty if not reached) and the error message\n"
-           "                     (empty if none). Exit 0 if every line computed, 1 if any\n"
-           "                     failed, 2 on bad usage or an unreadable or unwritable file\n"
-           "  --decimal-mark C   decimal mark for reading and writing (default: locale's)\n"
-           "  --                 end of options, for nets that begin with \"--\"\n";
 }
 
 }  // namespace tavlora::cli

@@ -1,13 +1,18 @@
 // The command line of tavlora-cli: which mode runs, the decimal mark chosen
-// for the run, and the operands. This only reads the words; running a mode is
-// main's job. Every word beginning with "--" is an option until a bare "--",
-// so negative nets such as -10 are operands as they stand.
+// for the run, the batch's options and the operands. This only reads the
+// words; running a mode is main's job. A word is an option when it begins
+// with "--", or with "-" and a letter (-h); so negative nets such as -10 or
+// -,5 are operands as they stand, "-" names standard input, and a bare "--"
+// ends the options.
 #pragma once
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "roster.h"
+#include "text_encoding.h"
 
 namespace tavlora::cli {
 
@@ -16,8 +21,12 @@ enum class Mode { Scores, Batch, Help, Version };
 struct Options {
     Mode mode = Mode::Scores;
     std::optional<std::string> decimalMark;  // absent: the user's locale decides
-    std::vector<std::string> nets;           // Scores: exactly three net texts
+    bool answers = false;                    // answer counts instead of nets
+    std::vector<std::string> operands;       // Scores: three nets, or six answer counts
     std::optional<std::string> batchFile;    // Batch: absent or "-" reads standard input
+    bool scoresOnly = false;                 // Batch: the four-field form of scripts
+    std::optional<Encoding> encoding;        // Batch: absent: from the file
+    RosterOptions roster;                    // Batch without scoresOnly
 };
 
 // A command line that names no valid run; main prints it with the usage, exit 2.
@@ -29,8 +38,9 @@ public:
 // `words` excludes the program name. Raises UsageError.
 Options ParseArguments(const std::vector<std::string>& words);
 
-// The synopsis (a few lines) and the full help text (synopsis plus details).
-std::string UsageText();
-std::string HelpText();
+// Why `mark` cannot be the decimal mark of a run with `separator` (a batch
+// separator, or none): a character that would make a number ambiguous or
+// split a batch line differently. Nullopt when it can.
+std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::optional<Separator> separator);
 
 }  // namespace tavlora::cli

@@ -1,9 +1,12 @@
-// The batch mode: each input line holds three net texts separated by TAB and
-// gives one output line of four TAB-separated fields, the texts that the
-// calculation wrote into the quantitative, verbal and equal-weight fields
-// (empty where it stopped before writing) and the error message (empty when
-// none). A line without exactly three fields gets a message of its own in the
-// fourth field and the batch goes on.
+// The scores-only batch form (--scores-only), the form scripts rely on: each
+// input line holds three net texts separated by TAB (six answer counts with
+// --answers) and gives one output line of four TAB-separated fields, the
+// texts that the calculation wrote into the quantitative, verbal and
+// equal-weight fields (empty where it stopped before writing) and the error
+// message (empty when none). A line without the right number of fields gets
+// a message of its own in the fourth field and the batch goes on. The bytes
+// are taken as they are (no encoding, no header, no quoting) and every output
+// line ends with LF.
 //
 // One input line gives exactly one output line: a net text holds no TAB or LF
 // (they separate the fields and lines), score texts hold neither, and a
@@ -15,8 +18,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "line_reader.h"
+#include "text_sink.h"
 
 namespace tavlora::cli {
 
@@ -27,20 +32,25 @@ struct BatchLine {
 
 // The output for one input line (without its line ending), with the current
 // DecimalMark().
-BatchLine ComputeBatchLine(std::string_view line);
+BatchLine ComputeBatchLine(std::string_view line, bool answers = false);
 
-// The message for a line with a field count other than three.
-std::string FieldCountMessage(std::size_t fields);
+// The message for a line with another number of fields than three (six).
+std::string FieldCountMessage(std::size_t fields, bool answers = false);
 
-enum class BatchStatus { AllComputed, SomeFailed, ReadFailed, WriteFailed };
+// How a batch run ended, for either batch form.
+enum class BatchStatus { AllComputed, SomeFailed, ReadFailed, WriteFailed, Refused };
 
 struct BatchResult {
+    explicit BatchResult(BatchStatus status_, int error_ = 0, std::string refusal_ = {})
+        : status(status_), error(error_), refusal(std::move(refusal_)) {}
     BatchStatus status;
-    int error = 0;  // errno of a failed read or write
+    int error;            // errno of a failed read or write
+    std::string refusal;  // Refused: why the run could not start
 };
 
 // Runs every line of `input` and writes its output line to `output`. Stops
 // at the first read or write error; otherwise runs to the end of the input.
+BatchResult RunBatch(LineReader& input, TextSink& output, bool answers = false);
 BatchResult RunBatch(LineReader& input, std::FILE* output);
 
 }  // namespace tavlora::cli

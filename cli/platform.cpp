@@ -1,16 +1,27 @@
 #include "platform.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
-
-#include <cerrno>
-#include <cstdlib>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace tavlora::cli::platform {
+namespace {
+
+bool WriteBytes(std::FILE* stream, std::string_view bytes) {
+    errno = 0;
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0 &&
+           !std::ferror(stream);
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -25,23 +36,52 @@ std::string ToUtf8(const wchar_t* text) {
     return result;
 }
 
-std::wstring ToWide(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (size <= 1) return {};
+std::wstring ToWide(std::string_view text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
     std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, result.data(), size);
-    result.pop_back();
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), size);
     return result;
 }
 
-UINT originalOutputCodePage = 0;
-
-void RestoreConsoleOutput() { SetConsoleOutputCP(originalOutputCodePage); }
-
-bool IsConsole(DWORD stdHandle) {
+HANDLE ConsoleOf(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(stdHandle), &mode) != 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
+
+bool WriteConsoleText(HANDLE console, std::string_view utf8) {
+    std::wstring wide = ToWide(utf8);
+    if (!wide.empty() && wide.front() == L'\xFEFF') wide.erase(0, 1);  // a byte order mark is no character to show
+    for (std::size_t at = 0; at < wide.size();) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+        if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0) {
+            errno = EIO;
+            return false;
+        }
+        at += written;
+    }
+    return true;
+}
+
+class ConsoleSink : public TextSink {
+public:
+    explicit ConsoleSink(HANDLE console) : console_(console) {}
+    bool write(std::string_view utf8) override {
+        if (error_ != 0) return false;
+        if (WriteConsoleText(console_, utf8)) return true;
+        error_ = errno;
+        return false;
+    }
+    bool flush() override { return error_ == 0; }
+    int error() const override { return error_; }
+
+private:
+    HANDLE console_;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -55,15 +95,24 @@ std::vector<std::string> Utf8Arguments(int /*argc*/, char** /*argv*/) {
     return words;
 }
 
-void PrepareConsoleOutput() {
-    if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
-    // The code page belongs to the console, which outlives this process: put
-    // the user's back when the program ends.
-    originalOutputCodePage = GetConsoleOutputCP();
-    if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleOutput);
+void PrepareStandardStreams() {
+    for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
 }
 
-void SetBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+    std::string text;
+    for (const char c : utf8) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (HANDLE console = ConsoleOf(stream)) return WriteConsoleText(console, text);
+    return WriteBytes(stream, text);
+}
+
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
+    if (HANDLE console = ConsoleOf(stream)) return std::make_unique<ConsoleSink>(console);
+    return std::make_unique<FileSink>(stream, encoding);
+}
 
 std::FILE* OpenForReading(const std::string& utf8Path) {
     const std::wstring wide = ToWide(utf8Path);
@@ -74,6 +123,28 @@ std::FILE* OpenForReading(const std::string& utf8Path) {
     return _wfopen(wide.c_str(), L"rb");
 }
 
+bool IsDiskFile(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+std::FILE* OpenTemporaryFile() {
+    // The C library's tmpfile() makes its file in the root of the drive,
+    // where a user may not write; the user's temporary folder is the place.
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t path[MAX_PATH + 1] = {};
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"tav", 0, path) == 0) {
+        errno = EACCES;
+        return nullptr;
+    }
+    // "D": removed when closed.
+    return _wfopen(path, L"w+bD");
+}
+
+Language UserLanguage() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_TURKISH ? Language::Turkish : Language::English;
+}
+
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
@@ -82,11 +153,36 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return words;
 }
 
-void PrepareConsoleOutput() {}
+void PrepareStandardStreams() {}
 
-void SetBinaryMode(std::FILE* /*stream*/) {}
+bool WriteText(std::FILE* stream, std::string_view utf8) { return WriteBytes(stream, utf8); }
+
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
+    return std::make_unique<FileSink>(stream, encoding);
+}
 
 std::FILE* OpenForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
+
+bool IsDiskFile(std::FILE* stream) {
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::FILE* OpenTemporaryFile() { return std::tmpfile(); }
+
+Language UserLanguage() {
+    // The first of these that is set names the locale of messages, as POSIX
+    // orders them.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        const std::string_view locale(value);
+        const bool turkish = locale.starts_with("tr") && (locale.size() == 2 || locale[2] == '_' ||
+                                                          locale[2] == '.' || locale[2] == '@');
+        return turkish ? Language::Turkish : Language::English;
+    }
+    return Language::English;
+}
 
 #endif
 

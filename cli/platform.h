@@ -1,13 +1,20 @@
 // The few things tavlora-cli needs from the operating system that standard
-// C++ does not give the same way everywhere: the arguments as UTF-8, a
-// console that shows UTF-8, byte-exact standard streams and opening a file
-// by a UTF-8 name. On POSIX systems all of these are the plain defaults; the
-// Windows versions are in the same file under _WIN32.
+// C++ does not give the same way everywhere: the arguments as UTF-8, text
+// that shows right in a console, byte-exact standard streams, files opened by
+// a UTF-8 name, a file that can be read twice, and the user's language. On
+// POSIX systems most of these are the plain defaults; the Windows versions
+// are in the same file under _WIN32.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "help_text.h"
+#include "text_encoding.h"
+#include "text_sink.h"
 
 namespace tavlora::cli::platform {
 
@@ -15,14 +22,32 @@ namespace tavlora::cli::platform {
 // from the wide command line, since argv is in the ANSI code page.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
-// Makes a console show the UTF-8 that the program writes (the Turkish labels)
-// for the rest of the run. Does nothing where output is not a console.
-void PrepareConsoleOutput();
+// Puts the standard streams into binary mode, so that bytes pass unchanged
+// and line ends are the program's choice.
+void PrepareStandardStreams();
 
-// Puts a standard stream into binary mode, so that CR bytes pass unchanged.
-void SetBinaryMode(std::FILE* stream);
+// Writes the program's own text (help, labelled scores, messages) to stdout
+// or stderr and flushes it. A Windows console gets it as characters through
+// the console's wide-character API, whatever its code page; on Windows every
+// LF is written as CR-LF. False, with errno set, when it cannot be written.
+bool WriteText(std::FILE* stream, std::string_view utf8);
+
+// Where a batch's output goes: the bytes of `encoding` into a file or pipe,
+// or characters into a Windows console.
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding);
 
 // Opens a file for reading bytes; nullptr with errno set when it cannot.
 std::FILE* OpenForReading(const std::string& utf8Path);
+
+// Whether the stream is a file on disk, which can be read a second time.
+bool IsDiskFile(std::FILE* stream);
+
+// A new empty file for reading and writing bytes, removed when closed;
+// nullptr with errno set when none can be made.
+std::FILE* OpenTemporaryFile();
+
+// The language of the user's messages: Turkish when the locale says tr
+// (LC_ALL, LC_MESSAGES, LANG; on Windows the user's display language).
+Language UserLanguage();
 
 }  // namespace tavlora::cli::platform

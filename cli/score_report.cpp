@@ -2,51 +2,62 @@
 
 #include <algorithm>
 
+#include "answer_counts.h"
 #include "calculate_scores.h"
+#include "decimal_mark.h"
 #include "errors.h"
 
 namespace tavlora::cli {
 namespace {
 
 // Characters, not bytes: the labels hold two-byte UTF-8 letters.
-std::size_t CodePoints(const char* text) {
-    std::size_t count = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++count;
-    }
-    return count;
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
+
+constexpr std::array<Section, 3> kSections = {Section::Quantitative1, Section::Quantitative2, Section::Verbal};
+
+std::string NetLabel(Section section) { return std::string(SectionName(section)) + " Net"; }
 
 std::size_t LongestLabel() {
     std::size_t longest = 0;
     for (const char* label : kScoreLabels) longest = std::max(longest, CodePoints(label));
+    for (Section section : kSections) longest = std::max(longest, CodePoints(NetLabel(section)));
     return longest;
 }
 
 }  // namespace
 
-std::string ScoreLine(int field, const std::string& text) {
-    const char* label = kScoreLabels.at(static_cast<std::size_t>(field - 1));
-    std::string line = std::string(label) + ":";
+std::string LabelledLine(const std::string& label, const std::string& text) {
+    std::string line = label + ":";
     line.append(LongestLabel() - CodePoints(label) + 1, ' ');
     return line + text + "\n";
 }
 
-bool ReportScores(const std::array<std::string, 3>& nets, std::FILE* out, std::FILE* err) {
+bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, const WriteText& error) {
     try {
         CalculateScores([&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
                         [&](int field, const std::string& text) {
-                            const std::string line = ScoreLine(field, text);
-                            std::fwrite(line.data(), 1, line.size(), out);
+                            out(LabelledLine(kScoreLabels.at(static_cast<std::size_t>(field - 1)), text));
                         });
         return true;
-    } catch (const Exception& error) {
-        // The scores printed so far must come out before the message.
-        std::fflush(out);
-        const std::string message = error.message() + "\n";
-        std::fwrite(message.data(), 1, message.size(), err);
+    } catch (const Exception& failure) {
+        error(failure.message());
         return false;
     }
+}
+
+bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error) {
+    std::array<std::string, 3> nets;
+    try {
+        nets = NetsFromAnswers({counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]}, DecimalMark());
+    } catch (const Exception& failure) {
+        error(failure.message());
+        return false;
+    }
+    for (std::size_t k = 0; k < nets.size(); ++k) out(LabelledLine(NetLabel(kSections[k]), nets[k]));
+    return ReportScores(nets, out, error);
 }
 
 }  // namespace tavlora::cli

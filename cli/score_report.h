@@ -1,12 +1,14 @@
-// The three-net form: computes the scores of one set of nets and prints each
-// text that the calculation writes, labelled as the window labels its field,
-// as soon as it is written. An error ends the calculation where the window's
-// would end: the scores shown before it stay printed and the message goes to
-// the error stream, as it stands (the window's full-stop rule is not applied).
+// The command-line form: computes the scores of one set of nets (or of six
+// answer counts, whose nets are shown first) and prints each text that the
+// calculation writes, labelled as the window labels its field, as soon as it
+// is written. An error ends the calculation where the window's would end: the
+// scores shown before it stay printed and the message goes to the error
+// writer, as it stands (the window's full-stop rule is not applied). Bad
+// answer counts stop everything before the first line is printed.
 #pragma once
 
 #include <array>
-#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace tavlora::cli {
@@ -14,11 +16,15 @@ namespace tavlora::cli {
 // The window's labels of the quantitative, verbal and equal-weight fields.
 inline constexpr std::array<const char*, 3> kScoreLabels = {"Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P."};
 
-// One output line: the label, a colon and the text, the texts of all three
-// labels starting in the same column.
-std::string ScoreLine(int field, const std::string& text);
+// One output line: the label, a colon and the text, the texts of all labels
+// (nets and scores) starting in the same column.
+std::string LabelledLine(const std::string& label, const std::string& text);
+
+// Receives one whole line (with its LF) or one message (without).
+using WriteText = std::function<void(const std::string& text)>;
 
 // True when the calculation ended without an error.
-bool ReportScores(const std::array<std::string, 3>& nets, std::FILE* out, std::FILE* err);
+bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, const WriteText& error);
+bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error);
 
 }  // namespace tavlora::cli

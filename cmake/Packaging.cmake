@@ -51,7 +51,7 @@ install(FILES ${_icon_dir}/tavlora.svg
 # that two builds of the same sources give the same package).
 find_program(TAVLORA_GZIP gzip REQUIRED)
 set(_compressed)
-foreach(page tavlora-cli.1 tavlora.1 changelog)
+foreach(page tavlora-cli.1 tavlora-cli.tr.1 tavlora.1 changelog)
   add_custom_command(
     OUTPUT ${_pkg_out}/${page}.gz
     COMMAND ${TAVLORA_GZIP} -9 -n -c ${_pkg_linux}/${page} > ${_pkg_out}/${page}.gz
@@ -64,6 +64,8 @@ add_custom_target(tavlora_packaging_files ALL DEPENDS ${_compressed})
 
 install(FILES ${_pkg_out}/tavlora-cli.1.gz ${_pkg_out}/tavlora.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The Turkish manual page, which man shows under a Turkish locale.
+install(FILES ${_pkg_out}/tavlora-cli.tr.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1 RENAME tavlora-cli.1.gz)
 install(FILES ${_pkg_linux}/copyright ${_pkg_out}/changelog.gz DESTINATION ${_doc_dir})
 
 # --- Windows zip ----------------------------------------------------------------

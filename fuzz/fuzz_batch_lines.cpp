@@ -55,13 +55,6 @@ std::vector<std::string_view> SplitAt(std::string_view s, char separator) {
     }
 }
 
-// A read-only stream over `bytes`; fmemopen refuses a zero size on some C
-// libraries, so an empty input is a stream at its end from the start.
-std::FILE* OpenBytes(std::string& bytes) {
-    if (bytes.empty()) return std::fopen("/dev/null", "rb");
-    return fmemopen(bytes.data(), bytes.size(), "rb");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes.append(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::vector<std::string> expectedLines = SplitLines(bytes);
 
-    std::FILE* in = OpenBytes(bytes);
+    std::FILE* in = fuzz::OpenBytes(bytes);
     FUZZ_CHECK(in != nullptr, "cannot open the input stream");
     {
         tavlora::cli::LineReader reader(in);
@@ -96,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t outputSize = 0;
     std::FILE* out = open_memstream(&outputBuffer, &outputSize);
     FUZZ_CHECK(out != nullptr, "cannot open the output stream");
-    tavlora::cli::BatchResult result{};
+    tavlora::cli::BatchResult result(tavlora::cli::BatchStatus::AllComputed);
     {
         tavlora::cli::LineReader reader(in);
         result = tavlora::cli::RunBatch(reader, out);

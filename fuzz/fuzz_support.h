@@ -40,6 +40,13 @@ inline std::string PickMark(std::uint8_t selector) {
     return std::string(1, static_cast<char>(selector));
 }
 
+// A read-only stream over `bytes`; fmemopen refuses a zero size on some C
+// libraries, so an empty input is a stream at its end from the start.
+inline std::FILE* OpenBytes(std::string& bytes) {
+    if (bytes.empty()) return std::fopen("/dev/null", "rb");
+    return fmemopen(bytes.data(), bytes.size(), "rb");
+}
+
 inline long double ToLongDouble(tavlora::Extended x) {
     static_assert(sizeof(long double) >= 10);
     long double result = 0.0L;

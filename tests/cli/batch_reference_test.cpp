@@ -1,7 +1,7 @@
 // The batch mode against the independent x87 model: a seeded set of lines of
 // every kind (ordinary, malformed, huge, tiny, long, ties at a shown digit,
 // wrong field counts, CR-LF endings, no final newline) runs through
-// `tavlora-cli --batch` with each decimal mark, and every output line must be
+// `tavlora-cli --scores-only --batch` with each decimal mark, and every output line must be
 // the one the model predicts.
 #include <gtest/gtest.h>
 
@@ -254,7 +254,7 @@ TEST(BatchReference, EveryLineMatchesTheX87Model) {
         const std::vector<std::string> expected = ExpectedLines(input, mark, anyError);
         const std::filesystem::path file = clitest::ScratchDirectory() / "batch-input.txt";
         clitest::WriteFile(file, input);
-        const clitest::RunResult result = clitest::RunCli({"--decimal-mark", mark, "--batch", file.string()});
+        const clitest::RunResult result = clitest::RunCli({"--decimal-mark", mark, "--scores-only", "--batch", file.string()});
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitCode, anyError ? 1 : 0);
 
@@ -291,7 +291,7 @@ TEST(BatchReference, OrdinaryLinesAllComputeAndExitZero) {
     ASSERT_FALSE(anyError);
     clitest::RunOptions options;
     options.input = input;
-    const clitest::RunResult result = clitest::RunCli({"--decimal-mark", ",", "--batch"}, options);
+    const clitest::RunResult result = clitest::RunCli({"--decimal-mark", ",", "--scores-only", "--batch"}, options);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(SplitOutput(result.out), expected);
 }

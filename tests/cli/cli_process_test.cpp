@@ -31,7 +31,7 @@ struct ScoresRow {
 };
 
 TEST(CliScores, PrintsTheWrittenScoresAndReportsTheError) {
-    const std::string overflow = "Floating point overflow\n";
+    const std::string overflow = "tavlora-cli: Floating point overflow\n";
     const ScoresRow rows[] = {
         {"start-up nets", {"0", "0", "0"}, Scores({"15.520", "-0.960", "7.813"}), "", 0},
         {"ordinary nets", {"40", "30", "60"}, Scores({"88.010", "78.900", "83.990"}), "", 0},
@@ -43,13 +43,13 @@ TEST(CliScores, PrintsTheWrittenScoresAndReportsTheError) {
         {"verbal overflows after the quantitative", {"0", "0", "2e308"}, Scores({"8.215E307"}), overflow, 1},
         {"quantitative overflows", {"15e307", "15e307", "15e307"}, "", overflow, 1},
         {"standard score overflows", {"1e309", "0", "0"}, "", overflow, 1},
-        {"bad first net", {"abc", "0", "0"}, "", "'abc' is not a valid floating point value\n", 1},
-        {"other mark fails", {"0", "12,5", "0"}, "", "'12,5' is not a valid floating point value\n", 1},
-        {"blanks are quoted", {"0", "0", " 1 2 "}, "", "' 1 2 ' is not a valid floating point value\n", 1},
+        {"bad first net", {"abc", "0", "0"}, "", "tavlora-cli: 'abc' is not a valid floating point value\n", 1},
+        {"other mark fails", {"0", "12,5", "0"}, "", "tavlora-cli: '12,5' is not a valid floating point value\n", 1},
+        {"blanks are quoted", {"0", "0", " 1 2 "}, "", "tavlora-cli: ' 1 2 ' is not a valid floating point value\n", 1},
         {"point fails with comma mark",
          {"--decimal-mark", ",", "0", "12.5", "0"},
          "",
-         "'12.5' is not a valid floating point value\n",
+         "tavlora-cli: '12.5' is not a valid floating point value\n",
          1},
     };
     for (const ScoresRow& row : rows) {
@@ -102,6 +102,39 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"--decimal-mark", ",,", "1", "2", "3"}, "--decimal-mark needs exactly one character, got ',,'"},
         {{"--decimal-mark=", "1", "2", "3"}, "--decimal-mark needs exactly one character, got ''"},
         {{"--batch", "a", "b"}, "--batch takes at most one file"},
+        {{"-x", "1", "2", "3"}, "unknown option '-x'"},
+        {{"1", "2", "3", "-Z"}, "unknown option '-Z'"},
+        {{"--help", "x"}, "--help takes no other arguments"},
+        {{"-h", "--batch"}, "--help takes no other arguments"},
+        {{"--version", "1", "2", "3"}, "--version takes no other arguments"},
+        {{"--answers", "1", "2", "3"}, "expected six answer counts, got 3"},
+        {{"--scores-only", "1", "2", "3"}, "--scores-only needs --batch"},
+        {{"--separator", "tab", "1", "2", "3"}, "--separator needs --batch"},
+        {{"--batch", "--scores-only", "--header"},
+         "--header does not go with --scores-only, whose lines are TAB-separated as they stand"},
+        {{"--batch", "--separator", "pipe"}, "--separator takes tab, semicolon or comma, got 'pipe'"},
+        {{"--batch", "--encoding=latin1"},
+         "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'latin1'"},
+        {{"--batch", "--header", "--no-header"}, "--header and --no-header exclude each other"},
+        {{"--batch", "--columns", "1,2"}, "--columns needs 3 field numbers, got 2"},
+        {{"--batch", "--answers", "--columns", "1,2,3"}, "--columns needs 6 field numbers, got 3"},
+        {{"--batch", "--columns", "2,2,3"}, "--columns names field 2 twice"},
+        {{"--batch", "--columns", "0,1,2"}, "--columns takes field numbers from 1 on, separated by commas, got '0,1,2'"},
+        {{"--batch", "--columns", "1,,2"}, "--columns takes field numbers from 1 on, separated by commas, got '1,,2'"},
+        {{"--batch", "--columns"}, "--columns needs a value"},
+        // Decimal marks that would make numbers ambiguous or split a batch line.
+        {{"--decimal-mark", "0", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '0'"},
+        {{"--decimal-mark", "9", "1", "2", "3"}, "--decimal-mark cannot be a digit, got '9'"},
+        {{"--decimal-mark", "+", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '+'"},
+        {{"--decimal-mark=-", "1", "2", "3"}, "--decimal-mark cannot be a sign, got '-'"},
+        {{"--decimal-mark", "e", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'e'"},
+        {{"--decimal-mark", "E", "1", "2", "3"}, "--decimal-mark cannot be the exponent letter, got 'E'"},
+        {{"--decimal-mark", " ", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+0020"},
+        {{"--decimal-mark", "\xC2\xA0", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+00A0"},
+        {{"--decimal-mark", "\t", "--batch"}, "--decimal-mark cannot be a control character, got U+0009"},
+        {{"--decimal-mark", "\x01", "1", "2", "3"}, "--decimal-mark cannot be a control character, got U+0001"},
+        {{"--batch", "--separator", "semicolon", "--decimal-mark", ";"},
+         "--decimal-mark cannot be the batch's field separator, got ';'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -113,15 +146,78 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
     }
 }
 
+// Every line that the program writes to standard error starts with its name.
+void ExpectEveryLinePrefixed(const std::string& err) {
+    std::size_t start = 0;
+    for (std::size_t lf; (lf = err.find('\n', start)) != std::string::npos; start = lf + 1) {
+        EXPECT_EQ(err.compare(start, 13, "tavlora-cli: "), 0) << err.substr(start, lf - start);
+    }
+    EXPECT_EQ(start, err.size()) << "standard error does not end with a line break";
+}
+
+TEST(CliUsage, EveryLineOnStandardErrorIsPrefixed) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"-x"}, {"1", "2"}, {"abc", "0", "0"}, {"0", "0", "2e308"}, {"--batch", "/no/such/file"},
+        {"--answers", "41", "0", "0", "0", "0", "0"}};
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args.front());
+        const clitest::RunResult result = RunCli(args);
+        EXPECT_NE(result.err, "");
+        ExpectEveryLinePrefixed(result.err);
+    }
+}
+
+TEST(CliUsage, MarksOutsideABatchNeedOnlyBeUnambiguous) {
+    // Outside a batch a ';' separates nothing, and a mark of letters stays unambiguous.
+    EXPECT_EQ(RunCli({"--decimal-mark", ";", "12;75", "8;5", "41"}).out, Scores({"46;800", "45;260", "46;560"}));
+    EXPECT_EQ(RunCli({"--decimal-mark", "x", "0", "0", "0"}).exitCode, 0);
+}
+
+TEST(CliUsage, HelpIsTurkishUnderATurkishLocale) {
+    struct Row {
+        std::vector<std::string> environment;
+        bool turkish;
+    };
+    const Row rows[] = {
+        {{"LANG=tr_TR.UTF-8"}, true},
+        {{"LC_MESSAGES=tr_TR.UTF-8", "LANG=en_US.UTF-8"}, true},
+        {{"LC_ALL=tr_TR.UTF-8"}, true},
+        {{"LANG=tr"}, true},
+        {{"LC_ALL=C", "LANG=tr_TR.UTF-8"}, false},
+        {{"LANG=en_US.UTF-8"}, false},
+        {{"LANG=tt_RU.UTF-8"}, false},
+        {{}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment.empty() ? "no locale" : row.environment.front());
+        RunOptions options;
+        options.environment = row.environment;
+        const clitest::RunResult help = RunCli({"-h"}, options);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.find("Kullanım: tavlora-cli") == 0, row.turkish) << help.out.substr(0, 80);
+        EXPECT_EQ(help.out.find("Usage: tavlora-cli") == 0, !row.turkish) << help.out.substr(0, 80);
+        // Both say which exam the model fits and that today's is another.
+        for (const char* fact : {"2008", "Sayısal-1 (40", "Sözel (80)", "doğru - yanlış/4", "50"}) {
+            EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
+        }
+        if (row.turkish) {
+            EXPECT_NE(help.out.find("virgülle yazılır (12,5)"), std::string::npos);
+        }
+    }
+}
+
 TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     const clitest::RunResult version = RunCli({"--version"});
     EXPECT_EQ(version.out, "tavlora-cli " TAVLORA_EXPECTED_VERSION "\n");
     EXPECT_EQ(version.exitCode, 0);
 
     const clitest::RunResult help = RunCli({"--help"});
+    EXPECT_EQ(RunCli({"-h"}).out, help.out);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word : {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version"}) {
+    for (const char* word : {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version", "--answers", "--scores-only",
+                             "--separator", "--encoding", "--header", "--no-header", "--columns", "-h"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }
@@ -156,7 +252,7 @@ TEST(CliBatch, LinesFieldsAndEndings) {
         SCOPED_TRACE(row.what);
         RunOptions options;
         options.input = row.input;
-        const clitest::RunResult result = RunCli({"--batch", "--decimal-mark", "."}, options);
+        const clitest::RunResult result = RunCli({"--batch", "--scores-only", "--decimal-mark", "."}, options);
         EXPECT_EQ(result.out, row.out);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitCode, row.exitCode);
@@ -170,13 +266,13 @@ TEST(CliBatch, InputFromFileStdinOrDash) {
     RunOptions fromStdin;
     fromStdin.input = "0\t0\t0\n40\t30\t60\n";
 
-    const clitest::RunResult named = RunCli({"--batch", file.string()});
+    const clitest::RunResult named = RunCli({"--scores-only", "--batch", file.string()});
     EXPECT_EQ(named.out, expected);
     EXPECT_EQ(named.exitCode, 0);
-    const clitest::RunResult dash = RunCli({"--batch", "-"}, fromStdin);
+    const clitest::RunResult dash = RunCli({"--batch", "--scores-only", "-"}, fromStdin);
     EXPECT_EQ(dash.out, expected);
     EXPECT_EQ(dash.exitCode, 0);
-    const clitest::RunResult plain = RunCli({"--batch"}, fromStdin);
+    const clitest::RunResult plain = RunCli({"--batch", "--scores-only"}, fromStdin);
     EXPECT_EQ(plain.out, expected);
     EXPECT_EQ(plain.exitCode, 0);
 }

@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +56,46 @@ TEST(CliLineReader, SplitsAtLfAndDropsOneCrBeforeIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ReadAll(row.bytes), row.lines);
+    }
+}
+
+// A source that hands out its bytes a few at a time, so that a CR and its LF
+// fall into different pieces.
+class SmallPieces : public tavlora::cli::ChunkSource {
+public:
+    SmallPieces(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+    std::string_view next() override {
+        const std::string_view rest = std::string_view(bytes_).substr(std::min(at_, bytes_.size()));
+        at_ += piece_;
+        return rest.substr(0, piece_);
+    }
+    int readError() const override { return 0; }
+
+private:
+    std::string bytes_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+TEST(CliLineReader, TellsEachLinesEndingWhateverThePieces) {
+    using tavlora::cli::LineEnding;
+    const std::string bytes = "a\r\nb\n\r\nc\r\r\nd\re";
+    const std::vector<std::string> lines = {"a", "b", "", "c\r", "d\re"};
+    const std::vector<LineEnding> endings = {LineEnding::CrLf, LineEnding::Lf, LineEnding::CrLf, LineEnding::CrLf,
+                                             LineEnding::None};
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        SmallPieces source(bytes, piece);
+        tavlora::cli::LineReader reader(source);
+        std::vector<std::string> read;
+        std::vector<LineEnding> ended;
+        std::string line;
+        while (reader.next(line)) {
+            read.push_back(line);
+            ended.push_back(reader.lastEnding());
+        }
+        EXPECT_EQ(read, lines);
+        EXPECT_EQ(ended, endings);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@ enum class StdoutTo { Capture, DevFull, Closed };
 
 struct RunOptions {
     std::string input;                           // standard input
+    bool inputThroughPipe = false;               // a pipe, which cannot be read twice, instead of a file
     StdoutTo stdoutTo = StdoutTo::Capture;
     std::vector<std::string> environment = {"LC_ALL=C"};
 };
@@ -71,7 +73,15 @@ inline RunResult RunCli(const std::vector<std::string>& args, const RunOptions& 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    int pipeEnds[2] = {-1, -1};
+    if (options.inputThroughPipe) {
+        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    }
     switch (options.stdoutTo) {
         case StdoutTo::Capture:
             posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -99,6 +109,19 @@ inline RunResult RunCli(const std::vector<std::string>& args, const RunOptions& 
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + std::string(TAVLORA_CLI_PATH));
+    if (options.inputThroughPipe) {
+        // The child's output goes to files, so it never waits for this
+        // process: the whole input can be written before waiting. A child
+        // that stops reading early must not end the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
+        close(pipeEnds[0]);
+        for (std::size_t at = 0; at < options.input.size();) {
+            const ssize_t n = write(pipeEnds[1], options.input.data() + at, options.input.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        close(pipeEnds[1]);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
 

@@ -1,7 +1,8 @@
 // tavlora-cli fed hostile input and output, as a child process: 100 MB single
 // lines, binary garbage with NUL bytes, lines without a final LF, an empty
 // file, a missing file, a directory as the batch file or as standard input,
-// a closed standard output and a full one. Each run must end by exit (not by
+// a closed standard output and a full one; in the scores-only batch form and,
+// for long records, quotes that never close and garbage, in the roster form. Each run must end by exit (not by
 // a signal) with the documented status and output or a clear message, and
 // its peak memory (the child's maximum resident set, from wait4) must stay
 // within a bound proportional to the longest line. The large inputs are made
@@ -281,8 +282,8 @@ TEST(CliBadInput, EndsCleanlyWithBoundedMemory) {
         const Scratch scratch;
         const fs::path input = c.make(scratch.dir());
         const std::vector<std::string> args =
-            c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--batch"}
-                      : std::vector<std::string>{"--decimal-mark", ",", "--batch", input.string()};
+            c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch"}
+                      : std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch", input.string()};
         const ChildRun run = RunCli(scratch, args, c.asStdin ? input : fs::path(), c.to);
         EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;
         EXPECT_EQ(run.exitCode, c.exitCode) << "stderr: " << run.err;
@@ -294,6 +295,59 @@ TEST(CliBadInput, EndsCleanlyWithBoundedMemory) {
             EXPECT_NE(run.err.find(c.errContains), std::string::npos) << run.err;
         }
         std::printf("[ peak     ] %-60s %7ld KB\n", c.name, run.peakKilobytes);
+#ifndef TAVLORA_SANITIZED
+        EXPECT_LE(run.peakKilobytes, c.peakLimitMegabytes * 1024) << "peak resident memory";
+#endif
+    }
+}
+
+// The roster form on hostile records: its memory too stays within a bound
+// proportional to the longest record (its line, its field and its output
+// line, each grown by appending; the output is encoded a piece at a time).
+TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
+    struct RosterCase {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> make;
+        int exitCode;
+        std::function<void(const fs::path& out)> expectOut;
+        long peakLimitMegabytes;
+    };
+    const std::string unclosed = ";;;;a quoted field is not closed before the end of the file\n";
+    const std::vector<RosterCase> cases = {
+        {"100 MB name in a Windows-1254 ';' roster",
+         [](const fs::path& d) { return WriteHuge(d / "in", "\xDD", 'x', kHugeLine, ";0;0;0\r\n"); }, 0,
+         [](const fs::path& out) {
+             const std::uintmax_t size = fs::file_size(out);
+             ASSERT_EQ(size, 1 + kHugeLine + 6 + 21 + 2);
+             EXPECT_EQ(ReadAt(out, 0, 4), "\xDDxxx");
+             EXPECT_EQ(ReadAt(out, size - 30, 30), "x;0;0;0;15,520;-0,960;7,813;\r\n");
+         },
+         576},
+        {"100 MB quoted field that never closes, separators and line breaks inside",
+         [](const fs::path& d) { return WriteHuge(d / "in", "a;0;0;0\n\"", ';', kHugeLine, "\n;;\n"); }, 1,
+         [unclosed](const fs::path& out) {
+             const std::uintmax_t size = fs::file_size(out);
+             // The field comes back quoted: its quote, its text with the line breaks, the closing quote.
+             ASSERT_EQ(size, 29 + 1 + kHugeLine + 3 + 1 + unclosed.size());
+             EXPECT_EQ(ReadAt(out, 0, 30), "a;0;0;0;15,520;-0,960;7,813;\n\"");
+             EXPECT_EQ(ReadAt(out, size - unclosed.size() - 5, 5), ";\n;;\"");
+             EXPECT_EQ(ReadAt(out, size - unclosed.size(), unclosed.size()), unclosed);
+         },
+         576},
+        {"a megabyte of binary garbage",
+         [](const fs::path& d) { return Write(d / "in", Garbage()); }, 1, Nothing(), 64},
+    };
+    for (const RosterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Scratch scratch;
+        const fs::path input = c.make(scratch.dir());
+        const ChildRun run =
+            RunCli(scratch, {"--decimal-mark", ",", "--batch", input.string()}, fs::path(), Stdout::File);
+        EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;
+        EXPECT_EQ(run.exitCode, c.exitCode) << "stderr: " << run.err;
+        EXPECT_EQ(run.err, "");
+        c.expectOut(run.out);
+        std::printf("[ peak     ] roster: %-52s %7ld KB\n", c.name, run.peakKilobytes);
 #ifndef TAVLORA_SANITIZED
         EXPECT_LE(run.peakKilobytes, c.peakLimitMegabytes * 1024) << "peak resident memory";
 #endif

@@ -78,6 +78,7 @@ expected_files=(
   /usr/share/metainfo/$app_id.metainfo.xml
   /usr/share/icons/hicolor/scalable/apps/$app_id.svg
   /usr/share/man/man1/tavlora-cli.1.gz
+  /usr/share/man/tr/man1/tavlora-cli.1.gz
   /usr/share/man/man1/tavlora.1.gz
   /usr/share/doc/tavlora/copyright
   /usr/share/doc/tavlora/changelog.gz
@@ -135,17 +136,23 @@ grep -q '<summary xml:lang="tr">' "$metainfo" || fail "the metainfo has no Turki
 screenshot=$(sed -n 's#.*<image[^>]*>[^<]*/\(docs/[^<]*\)</image>.*#\1#p' "$metainfo")
 [ -n "$screenshot" ] || fail "the metainfo has no screenshot under docs/"
 
-# --- Manual page ----------------------------------------------------------------
+# --- Manual pages (English, and Turkish for a Turkish locale) ----------------------
 cli=$root/usr/bin/tavlora-cli
-page=$root/usr/share/man/man1/tavlora-cli.1.gz
-if command -v man >/dev/null; then
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
-fi
-# Every option --help names is documented.
-for option in $("$cli" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-  gzip -dc "$page" | sed 's/\\-/-/g' | grep -qF -- "$option" || fail "the manual page does not document $option"
+for page in "$root/usr/share/man/man1/tavlora-cli.1.gz" "$root/usr/share/man/tr/man1/tavlora-cli.1.gz"; do
+  [ -f "$page" ] || continue
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
+  fi
+  # Every option --help names (in either language) is documented. The page
+  # is read once: a grep -q that stops early would break a pipe under pipefail.
+  page_text=$(gzip -dc "$page" | sed 's/\\-/-/g')
+  for option in $({ "$cli" --help; LC_ALL=tr_TR.UTF-8 "$cli" --help; } | grep -oE -- '(^|[][ |,])--?[a-z][a-z-]*' | sed 's/^[][ |,]//' | sort -u); do
+    grep -qF -- "$option" <<<"$page_text" || fail "$page does not document $option"
+  done
 done
+grep -q '^\.SH SEÇENEKLER' <<<"$(gzip -dc "$root/usr/share/man/tr/man1/tavlora-cli.1.gz")" ||
+  fail "the Turkish manual page is not in Turkish"
 
 # --- The packaged tavlora-cli runs ------------------------------------------------
 [ "$("$cli" --version)" = "tavlora-cli $version" ] || fail "--version says '$("$cli" --version)'"

@@ -1,8 +1,9 @@
 """The WebAssembly engine against the native one: a large seeded set of batch
 lines (ordinary, malformed, huge, tiny, long, ties, wrong field counts; both
-marks) run through the node runner (web/tools/tavlora-batch.mjs, the page's
-own tavlora.wasm) and through tavlora-cli --batch; every byte of the output
-and the exit code must agree.
+marks), and a set of answer-count lines, run through the node runner
+(web/tools/tavlora-batch.mjs, the page's own tavlora.wasm) and through
+tavlora-cli --scores-only --batch [--answers]; every byte of the output and
+the exit code must agree.
 
     differential_test.py --cli PATH --site DIR --runner PATH [--lines N] [--seed S]
 """
@@ -85,6 +86,26 @@ def generate(rng, lines, mark):
     return (ending.join(out) + rng.choice(["", ending, "\r"])).encode("latin-1", "surrogateescape")
 
 
+def counts(rng, questions):
+    """Correct and wrong answers of one section: mostly within its questions."""
+    if rng.random() < 0.92:
+        correct = rng.randint(0, questions)
+        return [str(correct), str(rng.randint(0, questions - correct))]
+    odd = ["", " 3", "3 ", "-1", "+2", "1.5", "1,5", "x", "007", "1e1", "9" * 30, "\xc3\xa7",
+           str(questions), str(rng.randint(0, 200))]
+    return [rng.choice(odd), rng.choice(odd)]
+
+
+def generate_answers(rng, lines):
+    out = []
+    for _ in range(lines):
+        fields = [text for questions in (40, 40, 80) for text in counts(rng, questions)]
+        if rng.random() < 0.03:
+            fields = fields[:rng.choice([3, 5])] if rng.random() < 0.5 else fields + ["1"]
+        out.append("\t".join(fields))
+    return ("\n".join(out) + "\n").encode("latin-1")
+
+
 def run(command, data):
     done = subprocess.run(command, input=data, capture_output=True, check=False)
     return done.returncode, done.stdout, done.stderr
@@ -114,20 +135,23 @@ def main():
     rng = random.Random(args.seed)
     failures = 0
     with tempfile.TemporaryDirectory(prefix="tavlora-differential-") as work:
-        for mark in (".", ","):
-            data = generate(rng, args.lines, mark)
-            Path(work, f"nets{mark}.tsv").write_bytes(data)
-            native = run([args.cli, "--batch", "--decimal-mark", mark], data)
-            wasm = run([node, args.runner, "--decimal-mark", mark, "--site", args.site], data)
+        runs = [(mark, [], generate(rng, args.lines, mark)) for mark in (".", ",")]
+        runs += [(mark, ["--answers"], generate_answers(rng, args.lines // 4)) for mark in (".", ",")]
+        for mark, extra, data in runs:
+            Path(work, f"lines{mark}{''.join(extra)}.tsv").write_bytes(data)
+            native = run([args.cli, "--scores-only", "--batch", *extra, "--decimal-mark", mark], data)
+            wasm = run([node, args.runner, *extra, "--decimal-mark", mark, "--site", args.site], data)
             lines = native[1].count(b"\n")
-            print(f"mark '{mark}': {lines} lines, native exit {native[0]}, wasm exit {wasm[0]}")
+            expected = args.lines if not extra else args.lines // 4
+            print(f"mark '{mark}' {' '.join(extra)}: {lines} lines, native exit {native[0]}, "
+                  f"wasm exit {wasm[0]}")
             if wasm[2]:
                 print(f"  runner's errors: {wasm[2].decode(errors='replace')}")
             if native[1] != wasm[1] or native[0] != wasm[0]:
                 failures += 1
                 number, a, b = first_difference(native[1], wasm[1])
                 print(f"  MISMATCH at line {number}:\n    native {a!r}\n    wasm   {b!r}")
-            elif lines < args.lines:
+            elif lines < expected:
                 failures += 1
                 print("  the outputs hold fewer lines than the input")
             else:
@@ -135,7 +159,7 @@ def main():
                 print(f"  identical: {computed} computed, {lines - computed} with a message")
         # A mark that is no single character is refused alike, before any line.
         for mark in ("ab", ""):
-            native = run([args.cli, "--batch", "--decimal-mark", mark], b"1\t2\t3\n")
+            native = run([args.cli, "--scores-only", "--batch", "--decimal-mark", mark], b"1\t2\t3\n")
             wasm = run([node, args.runner, f"--decimal-mark={mark}", "--site", args.site], b"1\t2\t3\n")
             if (native[0], native[1]) != (2, b"") or (wasm[0], wasm[1]) != (2, b""):
                 failures += 1

@@ -106,12 +106,14 @@ int tavlora_check_mark() {
     return Guarded([] { return tavlora::DecimalMarkFromSymbol(Input(0)) != Input(0); });
 }
 
-// Input 0: one line of `tavlora-cli --batch` (without its line ending);
-// input 1: the decimal mark. Output 0: the line's four TAB-separated fields.
-int tavlora_batch_line() {
-    return Guarded([] {
+// Input 0: one line of `tavlora-cli --scores-only --batch` (without its line
+// ending), three net texts, or six answer counts when `answers` is not 0 (as
+// with --answers); input 1: the decimal mark. Output 0: the line's four
+// TAB-separated fields.
+int tavlora_batch_line(int answers) {
+    return Guarded([answers] {
         tavlora::SetDecimalMark(Input(1));
-        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0));
+        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0), answers != 0);
         outputs[0] = std::move(line.text);
         return line.failed;
     });

@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // The page's WebAssembly engine in the batch form of tavlora-cli: each line of
-// standard input holds three TAB-separated net texts and gives one line of four
-// TAB-separated fields (the three score texts and the message), byte for byte
-// what `tavlora-cli --scores-only --batch --decimal-mark M` writes. Lines end at
-// LF, one CR before it is dropped; bytes pass through unchanged.
-//   node web/tools/tavlora-batch.mjs [--decimal-mark M] [--site DIR] < nets.tsv
+// standard input holds three TAB-separated net texts (six answer counts with
+// --answers) and gives one line of four TAB-separated fields (the three score
+// texts and the message), byte for byte what
+// `tavlora-cli --scores-only --batch [--answers] --decimal-mark M` writes.
+// Lines end at LF, one CR before it is dropped; bytes pass through unchanged.
+//   node web/tools/tavlora-batch.mjs [--decimal-mark M] [--answers] [--site DIR] < nets.tsv
 // Without --decimal-mark, the mark of the environment's locale is used. DIR is
 // the built site (default build-web/site). Exit codes as tavlora-cli: 0 every
 // line computed, 1 some line reported an error, 2 bad usage or trouble.
@@ -14,15 +15,20 @@ import { pathToFileURL } from 'node:url';
 
 function usage(message) {
   process.stderr.write(`tavlora-batch: ${message}\n` +
-    'usage: node web/tools/tavlora-batch.mjs [--decimal-mark M] [--site DIR] < nets.tsv\n');
+    'usage: node web/tools/tavlora-batch.mjs [--decimal-mark M] [--answers] [--site DIR] < nets.tsv\n');
   process.exit(2);
 }
 
 // Options as tavlora-cli takes them: "--name VALUE" or "--name=VALUE".
 let mark;
 let site = 'build-web/site';
+let answers = 0;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i += 1) {
+  if (args[i] === '--answers') {
+    answers = 1;
+    continue;
+  }
   const [name, inline] = args[i].split(/=(.*)/s, 2);
   const value = inline ?? args[++i];
   if (value === undefined) usage(`${name} needs a value`);
@@ -58,7 +64,7 @@ for (let start = 0; start < input.length;) {
   if (newline !== -1 && end > start && input[end - 1] === 0x0d) end -= 1;
   put(0, input.subarray(start, end));
   put(1, markBytes);
-  const status = engine._tavlora_batch_line();
+  const status = engine._tavlora_batch_line(answers);
   if (status === 2) {
     process.stderr.write('tavlora-batch: the engine ran out of memory\n');
     process.exit(2);

@@ -3,7 +3,9 @@
 // screen reader) would see: texts, classes, places, window order, focus,
 // selection, window state, the window order from which Windows derives
 // each edit's accessible name. It also sends the system notifications that a
-// desktop would send. It never types: the tests type through X with xdotool.
+// desktop would send, and runs a console program in a console of its own with
+// a chosen code page, reading back what the console shows. It never types:
+// the tests type through X with xdotool.
 // Output is UTF-8, one fact per line, for the test scripts to compare.
 #include <windows.h>
 
@@ -178,6 +180,52 @@ void printState() {
     say(line);
 }
 
+// Runs `commandLine` in a new console whose output code page is `codePage`,
+// then reports the exit code, the console's code page afterwards and the
+// lines the console shows, read back as characters from its screen buffer.
+int runInConsole(UINT codePage, std::wstring commandLine) {
+    FreeConsole();
+    if (!AllocConsole()) {
+        say("error AllocConsole " + std::to_string(GetLastError()));
+        return 1;
+    }
+    SetConsoleOutputCP(codePage);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = screen;
+    startup.hStdError = screen;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        say("error CreateProcessW " + std::to_string(GetLastError()));
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    say("exit " + std::to_string(exitCode));
+    say("codepage " + std::to_string(GetConsoleOutputCP()));
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(screen, &info);
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        while (!line.empty() && line.back() == L' ') line.pop_back();
+        if (row < info.dwCursorPosition.Y || !line.empty()) say("line " + narrow(line));
+    }
+    CloseHandle(screen);
+    return 0;
+}
+
 // The top-level windows of process `pid`, as "class" lines; a message box
 // also by its caption and texts.
 std::vector<HWND> windowsOf(DWORD pid) {
@@ -263,7 +311,7 @@ int failedStart(const std::wstring& exe) {
 int usage() {
     std::fputs("usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
                "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
-               "taskbarcreated|launch SHOWCMD EXE|failstart EXE\n",
+               "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE\n",
                stderr);
     return 2;
 }
@@ -379,6 +427,9 @@ int wmain(int argc, wchar_t** argv) {
                                 SMTO_ABORTIFHUNG, 5000, &result);
         }
         return 0;
+    }
+    if (command == "console" && argc > 3) {
+        return runInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3]);
     }
     if (command == "launch" && argc > 3) {
         STARTUPINFOW startup{};

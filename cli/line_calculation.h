@@ -1,0 +1,26 @@
+// One candidate's calculation in a batch: three net texts, or six answer
+// counts (correct and wrong of each section) that are made into nets first,
+// give the three score texts that the calculation wrote and the message of
+// the error that stopped it. Bad answer counts stop the line before any net
+// or score is written. Uses the current DecimalMark(). Reads and writes
+// nothing else; the batch forms decide how a line's fields are laid out.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tavlora::cli {
+
+struct LineOutcome {
+    std::array<std::string, 3> nets;    // answer counts only: the nets made from them
+    std::array<std::string, 3> scores;  // empty where the calculation stopped before
+    std::string message;                // empty when none
+    bool failed = false;
+};
+
+// `fields` holds 3 net texts, or 6 answer counts when `answers` is set.
+void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome);
+
+}  // namespace tavlora::cli

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# tavlora-cli.exe under Wine, as a Windows user meets it: in a console whose
+# code page is not UTF-8 (857, Turkish DOS; also 1254 and 65001) the console
+# itself must show the Turkish labels right, read back as characters with
+# ReadConsoleOutputCharacterW by the test driver; redirected, it writes UTF-8
+# bytes with CR-LF; a batch keeps its input's line ends and encoding; a net
+# text with a character outside the ANSI code page reaches the engine
+# unchanged; --help is Turkish under a Turkish locale.
+. "$(dirname "$0")/wine_env.sh" "$1"
+CLI="$EXE_DIR/tavlora-cli.exe"
+[ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
+WIN_CLI=$(timeout 30 "$WINE" winepath -w "$CLI" 2>/dev/null | tr -d '\r')
+cli() { timeout 60 "$WINE" "$CLI" "$@"; }
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+
+# --- The console shows characters, whatever its code page -----------------------
+scores=$'line Sayısal Puan:    15.520\nline Sözel Puan:      -0.960\nline Eşit Ağırlık P.: 7.813'
+for page in 857 1254 65001; do
+    shown=$(driver console "$page" "\"$WIN_CLI\" --decimal-mark . 0 0 0")
+    check "console $page: exit code and code page left as it was" "exit 0 codepage $page" \
+        "$(echo "$shown" | sed -n '1p;2p' | tr '\n' ' ' | sed 's/ $//')"
+    check "console $page: the labels as the console shows them" "$scores" "$(echo "$shown" | grep '^line ')"
+done
+shown=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , Sözel 0 0")
+check "console 857: a message on standard error" \
+    $'exit 1\ncodepage 857\nline tavlora-cli: \'Sözel\' is not a valid floating point value' "$shown"
+answers=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , --answers 3 1 0 0 60 20" | grep '^line ')
+typed=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , 2,75 0 55" | grep '^line ')
+check "console 857: answer counts show their nets, then the scores of those nets" \
+    $'line Sayısal 1 Net:   2,75\nline Sayısal 2 Net:   0\nline Sözel Net:       55\n'"$typed" "$answers"
+# The control: the same UTF-8 bytes written as bytes into that console do not
+# show as the labels, so the checks above could fail.
+printf 'Say\xc4\xb1sal Puan\r\n' >"$WORK/utf8.txt"
+shown=$(driver console 857 "cmd /c type $(timeout 30 "$WINE" winepath -w "$WORK/utf8.txt" 2>/dev/null | tr -d '\r')")
+[ "$(echo "$shown" | grep '^line ')" != "line Sayısal Puan" ] && PASSES=$((PASSES + 1)) ||
+    check "console 857 shows UTF-8 bytes as something else" "not the labels" "$shown"
+
+# --- Redirected: UTF-8 bytes, CR-LF -------------------------------------------------
+cli --decimal-mark . 0 0 0 >"$WORK/out" 2>"$WORK/err"
+check "redirected standard output: UTF-8 with CR-LF" \
+    "$(printf 'Say\xc4\xb1sal Puan:    15.520\r\nS\xc3\xb6zel Puan:      -0.960\r\nE\xc5\x9fit A\xc4\x9f\xc4\xb1rl\xc4\xb1k P.: 7.813\r\n' | hex)" \
+    "$(hex <"$WORK/out")"
+cli 1e309 0 0 >"$WORK/out" 2>"$WORK/err"
+check "redirected standard error: prefixed, CR-LF" \
+    "$(printf 'tavlora-cli: Floating point overflow\r\n' | hex)" "$(hex <"$WORK/err")"
+cli -x >"$WORK/out" 2>"$WORK/err"
+check "a usage error: every line prefixed" "0" "$(tr -d '\r' <"$WORK/err" | grep -vc '^tavlora-cli: ')"
+
+# --- A net text with a character outside every ANSI code page ---------------------
+out=$(LC_ALL=C.UTF-8 cli --decimal-mark ٫ 12٫75 8٫5 41 | tr -d '\r')
+check "wide arguments reach the engine" $'Sayısal Puan:    46٫800\nSözel Puan:      45٫260\nEşit Ağırlık P.: 46٫560' "$out"
+
+# --- Batches keep their line ends and encoding -------------------------------------
+printf '0\t0\t0\n40\t30\t60\r\n' >"$WORK/nets.tsv"
+cli --decimal-mark . --scores-only --batch "$(timeout 30 "$WINE" winepath -w "$WORK/nets.tsv" 2>/dev/null | tr -d '\r')" >"$WORK/out"
+check "--scores-only: LF per line, as on Linux" \
+    "$(printf '15.520\t-0.960\t7.813\t\n88.010\t78.900\t83.990\t\n' | hex)" "$(hex <"$WORK/out")"
+printf 'Ad;S1;S2;S3\r\n\xdd;40;30;60\r\n' >"$WORK/roster.csv"
+cat "$WORK/roster.csv" | cli --decimal-mark , --batch >"$WORK/out"
+check "a Windows-1254 roster from a pipe comes back in Windows-1254 with CR-LF" \
+    "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\n\xdd;40;30;60;88,010;78,900;83,990;\r\n' | hex)" \
+    "$(hex <"$WORK/out")"
+printf 'a;0;0;0\nb;40;30;60\n' >"$WORK/lf.csv"
+cli --decimal-mark , --batch <"$WORK/lf.csv" >"$WORK/out"
+check "a roster from a redirected file with LF keeps LF" \
+    "$(printf 'a;0;0;0;15,520;-0,960;7,813;\nb;40;30;60;88,010;78,900;83,990;\n' | hex)" "$(hex <"$WORK/out")"
+
+# --- Help in the user's language -------------------------------------------------------
+check "--help under a Turkish locale" "Kullanım: tavlora-cli [--decimal-mark İŞARET] [--] NET1 NET2 NET3" \
+    "$(LC_ALL=tr_TR.UTF-8 cli --help | head -n1 | tr -d '\r')"
+check "--help otherwise" "Usage: tavlora-cli [--decimal-mark CHAR] [--] NET1 NET2 NET3" \
+    "$(LC_ALL=C cli --help | head -n1 | tr -d '\r')"
+
+finish
