@@ -50,6 +50,10 @@ double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
 }
 
 void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput) {
+    CalculateScoresFromNets([&](int field) { return ParseNet(readInput(field)); }, writeOutput);
+}
+
+void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
     constexpr int kPrecision = 4;
     constexpr int kDigits = 3;
     constexpr Section kSections[] = {Section::Quantitative1, Section::Quantitative2,
@@ -61,8 +65,7 @@ void CalculateScores(const ReadInputField& readInput, const WriteOutputField& wr
     // the calculation before the next field is read.
     double standard[3];
     for (int field = 1; field <= 3; ++field) {
-        const std::string text = readInput(field);
-        standard[field - 1] = StandardScore(ParseNet(text), kSections[field - 1]);
+        standard[field - 1] = StandardScore(readNet(field), kSections[field - 1]);
     }
     // Each output is written before the next score is computed, so an overflow
     // in a later score leaves the earlier ones shown.

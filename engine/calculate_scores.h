@@ -29,4 +29,11 @@ using ReadInputField = std::function<std::string(int field)>;
 using WriteOutputField = std::function<void(int field, const std::string& text)>;
 void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput);
 
+// The same sequence with each input's reading and conversion left to the
+// caller (a front-end that picks the mark per text): readNet(k) gives the
+// value of input field k or raises what ParseNet raises. The scores are
+// written with the current DecimalMark().
+using ReadNetValue = std::function<Extended(int field)>;
+void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput);
+
 }  // namespace tavlora

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "bit_cast.h"
+
 namespace tavlora {
 namespace {
 
@@ -299,7 +301,7 @@ Extended extendedFromUint64(std::uint64_t value) {
 }
 
 Extended extendedFromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool sign = (bits >> 63) != 0;
     const int exp = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;
@@ -403,17 +405,17 @@ DoubleRounding extendedToDouble(Extended x) {
     const std::uint64_t signBit = sign ? kIntegerBit : 0u;
     if (extendedIsNaN(x) || isUnsupported(x)) {
         if (isUnsupported(x)) {
-            return DoubleRounding{std::bit_cast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), false};
+            return DoubleRounding{BitCast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), false};
         }
         // Keep the top 52 fraction bits; the result is quiet.
         const std::uint64_t bits = signBit | 0x7FF8'0000'0000'0000 | ((x.signif << 1) >> 12);
-        return DoubleRounding{std::bit_cast<double>(bits), false};
+        return DoubleRounding{BitCast<double>(bits), false};
     }
     if (extendedIsInf(x)) {
-        return DoubleRounding{std::bit_cast<double>(signBit | 0x7FF0'0000'0000'0000), false};
+        return DoubleRounding{BitCast<double>(signBit | 0x7FF0'0000'0000'0000), false};
     }
     if (extendedIsZero(x)) {
-        return DoubleRounding{std::bit_cast<double>(signBit), false};
+        return DoubleRounding{BitCast<double>(signBit), false};
     }
 
     // Rounding onto the double grid: one routine for both the normal and the
@@ -447,11 +449,11 @@ DoubleRounding extendedToDouble(Extended x) {
         ++exp;
     }
     if (exp >= 0x7FF) {
-        return DoubleRounding{std::bit_cast<double>(signBit | 0x7FF0'0000'0000'0000), true};
+        return DoubleRounding{BitCast<double>(signBit | 0x7FF0'0000'0000'0000), true};
     }
     const std::uint64_t biasedExp = exp == 0 ? 0u : static_cast<std::uint64_t>(exp - 1);
     // For normals the integer bit at 52 adds one to the exponent field.
-    return DoubleRounding{std::bit_cast<double>(signBit | ((biasedExp << 52) + kept)), false};
+    return DoubleRounding{BitCast<double>(signBit | ((biasedExp << 52) + kept)), false};
 }
 
 }  // namespace tavlora

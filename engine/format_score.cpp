@@ -5,13 +5,14 @@
 #include <charconv>
 #include <cstdint>
 
+#include "decimal_digits.h"
 #include "decimal_mark.h"
 
 namespace tavlora {
 namespace {
 
 // Significant digits of the decimal form every cut starts from.
-constexpr int kFormDigits = 18;
+constexpr int kFormDigits = kSignificantDigits;
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 18;
 // Decimals are taken from 0 to 18; a negative request means no decimals at all
@@ -36,26 +37,14 @@ struct DecimalForm {
 };
 
 // The magnitude rounded to 18 significant digits, ties to even, from the exact
-// value of the double. to_chars does this rounding correctly (including the
-// carry of 99...9|5 into a new leading digit), so no big-number code is needed
-// here. `magnitude` is finite and greater than zero.
+// value of the double. `magnitude` is finite and greater than zero.
 DecimalForm EighteenDigits(double magnitude, bool negative) {
-    // "d.ddddddddddddddddde-ddd": 1 + 1 + 17 + 1 + 1 + 3 characters.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude,
-                                       std::chars_format::scientific, kFormDigits - 1);
+    const SignificantDigits rounded = EighteenSignificantDigits(magnitude);
     DecimalForm form;
     form.negative = negative;
     form.length = kFormDigits;
-    form.digit[0] = text[0];
-    std::copy(text + 2, text + 1 + kFormDigits, form.digit + 1);
-    const char* cursor = text + 1 + kFormDigits + 1;  // past the 'e'
-    const bool negativeExponent = *cursor == '-';
-    ++cursor;  // to_chars always writes the exponent sign
-    int exponent = 0;
-    std::from_chars(cursor, written.ptr, exponent);
-    // d.ddd x 10^e is 0.dddd x 10^(e + 1).
-    form.exponent = (negativeExponent ? -exponent : exponent) + 1;
+    std::copy(rounded.digit.begin(), rounded.digit.end(), form.digit);
+    form.exponent = rounded.exponent;
     return form;
 }
 

@@ -93,7 +93,7 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
 const std::array<Extended, 10>& digitValues() {
     static const std::array<Extended, 10> values = [] {
         std::array<Extended, 10> v{};
-        for (std::uint64_t d = 0; d < v.size(); ++d) v[d] = extendedFromUint64(d);
+        for (std::size_t d = 0; d < v.size(); ++d) v[d] = extendedFromUint64(d);
         return v;
     }();
     return values;

@@ -6,10 +6,10 @@
 #   fastmath  build engine, CLI and tests with -O2 -ffast-math (preset
 #             "fastmath", build-fastmath/) and run those tests: the texts must
 #             not depend on such flags
-#   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/ and ui/shell/,
-#             through build-asan/compile_commands.json, and over ui/qt/ through
-#             the default build's (build/, which has the Qt window); any
-#             finding fails
+#   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/, ui/shell/
+#             and web/src/, through build-asan/compile_commands.json, and over
+#             ui/qt/ through the default build's (build/, which has the Qt
+#             window); any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
 #             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
@@ -45,7 +45,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 say() { printf '\n== hardening: %s\n' "$*"; }
 
-own_sources_regex="^$here/(engine|cli|ui/design|ui/shell)/"
+own_sources_regex="^$here/(engine|cli|ui/design|ui/shell|web/src)/"
 
 step_fastmath() {
   say "-O2 -ffast-math build and tests (build-fastmath)"
@@ -68,10 +68,10 @@ step_asan() {
 }
 
 step_tidy() {
-  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/ and ui/qt/"
+  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/, web/src/ and ui/qt/"
   configure_asan
   # Generated headers (the version header and the like) must exist first.
-  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design >/dev/null
+  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_cli_core tavlora_window_design tavlora_web_page >/dev/null
   run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 ||
     tidy_failed build-asan/clang-tidy.log
   # The Qt window through the compile database of a build that has it (the
@@ -90,14 +90,14 @@ tidy_failed() {
 }
 
 step_cppcheck() {
-  say "cppcheck over engine/, cli/, ui/design/, ui/shell/"
+  say "cppcheck over engine/, cli/, ui/design/, ui/shell/, web/src/"
   mkdir -p build-asan/cppcheck
   # The files and include paths are those of the build; only the Linux
   # configuration is checked (the Windows files are the cross build's).
   cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
     --inline-suppr --quiet -j "$jobs" --cppcheck-build-dir=build-asan/cppcheck --error-exitcode=1 \
-    --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design -I ui/shell \
-    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design ui/shell
+    --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design -I ui/shell -I web/src \
+    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design ui/shell web/src
   echo "cppcheck: clean"
 }
 

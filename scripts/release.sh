@@ -4,6 +4,7 @@
 # DIR then holds
 #   tavlora_<version>_<arch>.deb     the Debian package (Qt window, tavlora-cli)
 #   Tavlora-<version>-win64.zip      the portable Windows programs
+#   Tavlora-<version>-web.zip        the web page, a folder for any static host
 #   SHA256SUMS
 # It builds in a Release tree of its own (build-release/, or $TAVLORA_RELEASE_BUILD),
 # without tests and benchmarks, so it never disturbs a development build. The
@@ -47,7 +48,7 @@ case "$build/" in "$here"/*) ;; *) cxxflags="$cxxflags -ffile-prefix-map=$build=
 cmake -S "$here" -B "$build" \
   -DCMAKE_BUILD_TYPE=Release \
   -DTAVLORA_BUILD_TESTS=OFF -DTAVLORA_BUILD_BENCH=OFF \
-  -DTAVLORA_BUILD_QT=ON -DTAVLORA_BUILD_WIN32=ON \
+  -DTAVLORA_BUILD_QT=ON -DTAVLORA_BUILD_WIN32=ON -DTAVLORA_BUILD_WEB=OFF \
   "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j "$jobs"
@@ -61,9 +62,12 @@ rm -rf "$build/cpack"
 cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 
 mkdir -p "$out"
-rm -f "$out"/tavlora_*.deb "$out"/Tavlora-*-win64.zip "$out/SHA256SUMS"
+rm -f "$out"/tavlora_*.deb "$out"/Tavlora-*-win64.zip "$out"/Tavlora-*-web.zip "$out/SHA256SUMS"
 cp "$build"/cpack/tavlora_"$version"_*.deb "$zip" "$out/"
-(cd "$out" && sha256sum tavlora_*.deb Tavlora-*-win64.zip >SHA256SUMS)
+# The web page in a build tree of its own, packed as it is served.
+TAVLORA_WEB_BUILD=$build/web "$here/scripts/web.sh" build >/dev/null
+TAVLORA_WEB_BUILD=$build/web "$here/scripts/web.sh" package "$out/Tavlora-$version-web.zip"
+(cd "$out" && sha256sum tavlora_*.deb Tavlora-*-win64.zip Tavlora-*-web.zip >SHA256SUMS)
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$out"/tavlora_*.deb

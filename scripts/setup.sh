@@ -4,13 +4,16 @@
 # (`run`) or runs every test (`test`).
 #   scripts/setup.sh run     [run] only: build and start the calculator window
 #   scripts/setup.sh test    every group: build and run all tests with CTest
+#                            (the web page's included)
+#   scripts/setup.sh web [PORT]  [run] and [web]: build the web page and serve
+#                            it on http://127.0.0.1:PORT (default 8080)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
+  run|test|web) ;;
+  *) echo "usage: scripts/setup.sh run|test|web [PORT]" >&2; exit 2 ;;
 esac
 
 as_root() {
@@ -67,6 +70,11 @@ install_missing_packages
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$here"
+
+if [ "$mode" = web ]; then
+  "$here/scripts/web.sh" build
+  exec "$here/scripts/web.sh" serve "${2:-8080}"
+fi
 
 if [ "$mode" = test ]; then
   ensure_test_locales

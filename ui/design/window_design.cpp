@@ -109,7 +109,9 @@ std::vector<const ControlDesign*> TabOrder(std::string_view parent) {
     for (const ControlDesign& control : kControls) {
         if (control.parent == parent && control.tabOrder >= 0) members.push_back(&control);
     }
-    std::ranges::stable_sort(members, {}, &ControlDesign::tabOrder);
+    // std::stable_sort, not std::ranges: libc++ 13 (the web build's) has no ranges algorithms.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const ControlDesign* a, const ControlDesign* b) { return a->tabOrder < b->tabOrder; });
     return members;
 }
 

@@ -1,0 +1,162 @@
+"""Shared pieces of the web page's browser tests: the site served on a free
+loopback port, and Debian's Chromium in headless mode driven by selenium.
+
+A test module calls require_browser() first; it exits with 77 (CTest's skip)
+when Chromium, ChromeDriver or selenium is missing on this machine.
+"""
+import contextlib
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import unittest
+from pathlib import Path
+
+SKIP = 77
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent.parent / "web" / "tools"))
+import serve  # noqa: E402  (the project's own server, web/tools/serve.py)
+
+
+def site_dir():
+    """The built site: the first argument of the test, or $TAVLORA_WEB_SITE."""
+    path = Path(os.environ.get("TAVLORA_WEB_SITE", sys.argv[1] if len(sys.argv) > 1 else ""))
+    if not (path / "index.html").is_file():
+        sys.exit(f"no built site in '{path}' (give the site folder as the first argument)")
+    return path
+
+
+def chromium_binary():
+    return os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+
+
+def require_browser():
+    missing = [name for name, found in (("chromium", chromium_binary()),
+                                        ("chromedriver", shutil.which("chromedriver")))
+               if not found]
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        missing.append("python3-selenium")
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        sys.exit(SKIP)
+
+
+@contextlib.contextmanager
+def served(site):
+    """Serves `site` on 127.0.0.1 at a free port; yields the base URL."""
+    server = serve.make_server(site, 0)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class Browser:
+    """One headless Chromium with a fresh profile."""
+
+    def __init__(self, language="en-US", width=1280, height=900, net_log=None):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self._profile = tempfile.TemporaryDirectory(prefix="tavlora-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium_binary()
+        for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--disable-default-apps", "--no-default-browser-check",
+                     f"--user-data-dir={self._profile.name}", f"--lang={language}",
+                     f"--window-size={width},{height}"):
+            options.add_argument(flag)
+        if net_log:
+            options.add_argument(f"--log-net-log={net_log}")
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium does not start as root without it
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        self.driver.set_script_timeout(30)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self._profile.cleanup()
+
+    def open(self, url):
+        """Loads the page and waits until its engine is ready."""
+        self.driver.get(url)
+        self.wait_ready()
+
+    def wait_ready(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+
+    def field(self, element_id):
+        return self.driver.find_element("id", element_id)
+
+    def type_into(self, element_id, text):
+        """Clicks into the field, selects its text and types over it, as a person would."""
+        from selenium.webdriver.common.keys import Keys
+
+        field = self.field(element_id)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(text)
+
+    def values(self, *element_ids):
+        return [self.field(element_id).get_property("value") for element_id in element_ids]
+
+    def requested_urls(self):
+        """Every network URL (http, https, ws, wss) asked for since the last call,
+        from the performance log; the browser's own chrome:// and data: loads stay local."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+            elif message["method"] == "Network.webSocketCreated":
+                urls.append(message["params"]["url"])
+        return [url for url in urls if url.split(":", 1)[0] in ("http", "https", "ws", "wss")]
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+
+def scores(browser):
+    return browser.values("score1", "score2", "score3")
+
+
+def wait_for(browser, condition, timeout=30):
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    return WebDriverWait(browser.driver, timeout).until(lambda _: condition())
+
+
+class PageTest(unittest.TestCase):
+    """One browser in `language` for all tests of a class, the site served
+    meanwhile; each test starts on a freshly loaded page."""
+
+    language = "en-US"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = served(site_dir())
+        cls.url = cls.server.__enter__()
+        cls.page = Browser(cls.language)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.open(self.url)

@@ -1,0 +1,93 @@
+"""Nothing leaves the device: during a whole session (first visit, service
+worker, calculations, an error, a reload) the page and its service worker
+ask for nothing from any other origin, and the Content-Security-Policy blocks
+a request to one. Two logs are read: the page's own network log (DevTools),
+and the browser's net log, which also holds the service worker's requests,
+each with the origin that caused it. Requests that Chromium makes for itself
+(its updates, sign-in, autofill; "not an origin" in the net log) are no
+request of the page's and are left out.
+Run: /usr/bin/python3 privacy_e2e.py SITE_DIR
+"""
+import json
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import browser as web
+from browser import Browser, scores, served
+
+web.require_browser()
+SITE = web.site_dir()
+
+TRY_OTHER_ORIGINS = """
+const done = arguments[arguments.length - 1];
+const blocked = [];
+document.addEventListener('securitypolicyviolation', (e) => blocked.push(e.violatedDirective));
+const image = new Image();
+image.src = 'http://example.com/pixel.png';
+fetch('https://example.com/collect', {method: 'POST', body: 'x'}).catch(() => blocked.push('fetch failed'));
+setTimeout(() => done(blocked), 1500);
+"""
+
+
+def requests_by_initiator(net_log):
+    """(initiator, url) of every URL request in a Chromium net log file."""
+    text = Path(net_log).read_text()
+    try:
+        log = json.loads(text)
+    except json.JSONDecodeError:
+        # A browser ended before it finished the file leaves the event list
+        # open; every event written so far is complete.
+        log = json.loads(text.rstrip().rstrip(",") + "]}")
+    start_job = log["constants"]["logEventTypes"]["URL_REQUEST_START_JOB"]
+    return [(event["params"].get("initiator", ""), event["params"]["url"])
+            for event in log["events"]
+            if event["type"] == start_job and "url" in event.get("params", {})]
+
+
+class NothingLeaves(unittest.TestCase):
+    def test_a_whole_session_stays_on_the_pages_origin(self):
+        with tempfile.TemporaryDirectory(prefix="tavlora-netlog-") as work:
+            net_log = Path(work, "net-log.json")
+            page = Browser("tr-TR", net_log=net_log)
+            try:
+                with served(SITE) as url:
+                    origin = url.rstrip("/")
+                    page.open(url)
+                    page.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "navigator.serviceWorker.ready.then(() => done(true));")
+                    for nets in (("40", "30", "60"), ("abc", "1", "2"), ("12.5", "8,5", "41")):
+                        for element_id, text in zip(("net1", "net2", "net3"), nets):
+                            page.type_into(element_id, text)
+                        page.field("calculate").click()
+                    page.driver.refresh()
+                    page.wait_ready()
+                    urls = page.requested_urls()
+                    self.assertIn(url + "tavlora.wasm", urls)
+                    self.assertEqual([u for u in urls if not u.startswith(url)], [],
+                                     "the page asked other origins")
+
+                    blocked = page.driver.execute_async_script(TRY_OTHER_ORIGINS)
+                    self.assertIn("img-src", blocked)
+                    self.assertIn("connect-src", blocked)
+                    self.assertEqual(scores(page)[0], "", "the reload starts with empty results")
+            finally:
+                page.close()  # the net log is complete once the browser has ended
+
+            requests = requests_by_initiator(net_log)
+            ours = [u for initiator, u in requests if initiator == origin]
+            # The service worker's own download of the whole site is in it.
+            self.assertIn(url + "icon-maskable-512.png", ours)
+            self.assertIn(url + "sw.js", ours)
+            self.assertEqual([u for u in ours if not u.startswith(url)], [],
+                             "the page or its worker asked other origins")
+            # Apart from Chromium's own requests, nothing went anywhere but the page's origin.
+            others = [(i, u) for i, u in requests
+                      if i not in (origin, "not an origin") and not u.startswith(url)]
+            self.assertEqual(others, [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

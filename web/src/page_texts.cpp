@@ -1,0 +1,59 @@
+// page-texts: prints the texts the web page shares with the window and the
+// engine, taken from the one window design and the answer-count layout, as
+// "key<TAB>text" lines (UTF-8) for the site
+// build to put into the page. Built to run under node at build time; it
+// chooses no text of its own.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "answer_counts.h"
+#include "window_design.h"
+
+namespace {
+
+using tavlora::design::ControlDesign;
+using tavlora::design::Role;
+
+void Print(std::string_view key, std::string_view text) {
+    std::printf("%.*s\t%.*s\n", static_cast<int>(key.size()), key.data(), static_cast<int>(text.size()),
+                text.data());
+}
+
+[[noreturn]] void Missing(std::string_view what) {
+    std::fprintf(stderr, "page-texts: the design has no %.*s\n", static_cast<int>(what.size()), what.data());
+    std::exit(1);
+}
+
+std::string_view TextOf(Role role, int index = 0) {
+    for (const ControlDesign& control : tavlora::design::Controls()) {
+        if (control.role == role && control.index == index) return control.text;
+    }
+    Missing("control for a role the page shows");
+}
+
+std::string_view TextOf(std::string_view name) {
+    const ControlDesign* control = tavlora::design::FindControl(name);
+    if (control == nullptr) Missing(name);
+    return control->text;
+}
+
+}  // namespace
+
+int main() {
+    Print("title", tavlora::design::MainWindow().title);
+    for (int field = 1; field <= 6; ++field) {
+        Print("label" + std::to_string(field), TextOf(Role::FieldLabel, field));
+    }
+    Print("calculate", TextOf(Role::Calculate));
+    for (const tavlora::Section section : {tavlora::Section::Quantitative1, tavlora::Section::Quantitative2,
+                                           tavlora::Section::Verbal}) {
+        const std::string number = std::to_string(static_cast<int>(section));
+        Print("section" + number, tavlora::SectionName(section));
+        Print("questions" + number, std::to_string(tavlora::SectionQuestions(section)));
+    }
+    Print("information", TextOf("Label7"));
+    Print("dataNote", TextOf("Label8"));
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The C entry points that the page's JavaScript and the node batch runner call
+// in the WebAssembly module. Texts cross as UTF-8 bytes in numbered slots:
+// the caller sizes an input slot, writes its bytes, calls one calculation and
+// reads the output slots, which stay valid until the next call. Nothing here
+// computes: it unpacks slots for page_calculation and the CLI's batch line.
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "batch.h"
+#include "decimal_mark.h"
+#include "page_calculation.h"
+
+namespace {
+
+constexpr int kSlots = 8;
+std::array<std::string, kSlots> inputs;
+std::array<std::string, kSlots> outputs;
+
+// Output slots of a page calculation.
+enum PageOutput { kScore1 = 0, kMessage = 3, kHint = 4, kNet1 = 5 };
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+std::string_view Input(int slot) { return inputs[static_cast<std::size_t>(slot)]; }
+
+void ClearOutputs() {
+    for (std::string& output : outputs) output.clear();
+}
+
+// 0 computed, 1 a calculation error (the message is in the outputs), 2 an
+// error that is no calculation's (memory ran out).
+template <class Work>
+int Guarded(Work work) {
+    ClearOutputs();
+    try {
+        return work() ? 1 : 0;
+    } catch (const std::exception& error) {
+        outputs[kMessage] = error.what();
+        return 2;
+    }
+}
+
+// A page result into the output slots; true when it failed.
+bool Publish(tavlora::web::PageResult result) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        outputs[kScore1 + i] = std::move(result.scores[i]);
+        outputs[kNet1 + i] = std::move(result.nets[i]);
+    }
+    outputs[kMessage] = std::move(result.message);
+    outputs[kHint] = std::move(result.hint);
+    return result.failed;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Makes input slot `slot` `size` bytes long and returns where to write them.
+char* tavlora_input(int slot, std::size_t size) {
+    if (!ValidSlot(slot)) return nullptr;
+    std::string& input = inputs[static_cast<std::size_t>(slot)];
+    input.assign(size, '\0');
+    return input.data();
+}
+
+const char* tavlora_output(int slot) {
+    return ValidSlot(slot) ? outputs[static_cast<std::size_t>(slot)].data() : nullptr;
+}
+
+std::size_t tavlora_output_size(int slot) {
+    return ValidSlot(slot) ? outputs[static_cast<std::size_t>(slot)].size() : 0;
+}
+
+// Inputs 0-2: the three net texts; input 3: the page's mark. Outputs: the
+// three scores, the error box text, the hint.
+int tavlora_calculate_nets() {
+    return Guarded([] {
+        return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3)));
+    });
+}
+
+// Inputs 0-5: correct and wrong answers of each section; input 6: the page's
+// mark. Outputs as above, and 5-7: the nets the counts give.
+int tavlora_calculate_answers() {
+    return Guarded([] {
+        return Publish(tavlora::web::CalculateAnswers(
+            {Input(0), Input(1), Input(2), Input(3), Input(4), Input(5)}, Input(6)));
+    });
+}
+
+// Input 0: the page's mark. Output 0: the page's note on it.
+int tavlora_mark_note() {
+    return Guarded([] {
+        outputs[0] = tavlora::web::MarkNote(Input(0));
+        return false;
+    });
+}
+
+// Input 0: a decimal mark as given on a command line. 0 when it is exactly
+// one character (the engine's rule for a mark), 1 otherwise.
+int tavlora_check_mark() {
+    return Guarded([] { return tavlora::DecimalMarkFromSymbol(Input(0)) != Input(0); });
+}
+
+// Input 0: one line of `tavlora-cli --scores-only --batch` (without its line
+// ending), three net texts, or six answer counts when `answers` is not 0 (as
+// with --answers); input 1: the decimal mark. Output 0: the line's four
+// TAB-separated fields.
+int tavlora_batch_line(int answers) {
+    return Guarded([answers] {
+        tavlora::SetDecimalMark(Input(1));
+        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0), answers != 0);
+        outputs[0] = std::move(line.text);
+        return line.failed;
+    });
+}
+
+}  // extern "C"
