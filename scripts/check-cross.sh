@@ -4,8 +4,10 @@
 # the engine's tests with Debian's cross compilers (build-cross-<processor>/,
 # GoogleTest built from /usr/src/googletest), its tests run under qemu-user
 # through CTest, then tavlora-cli's batch mode on LINES generated lines per
-# decimal mark (default 100000, both '.' and ',') under qemu, whose output must
-# be byte-identical to the native build's. Prints the time of each part.
+# decimal mark (default 100000, both '.' and ',') under qemu, in both batch
+# forms (--scores-only, every line through the engine, and the roster form,
+# with its encoding and field rules), whose output must be byte-identical to
+# the native build's. Prints the time of each part.
 #   scripts/check-cross.sh                           both targets
 #   scripts/check-cross.sh s390x-linux-gnu           one target
 #   LINES=1000000 JOBS=2 scripts/check-cross.sh
@@ -27,15 +29,21 @@ native_cli=build/cli/tavlora-cli
 if [ ! -x "$native_cli" ]; then
   native_cli=build-cross-native/cli/tavlora-cli
   cmake -S . -B build-cross-native -DCMAKE_BUILD_TYPE=Release -DTAVLORA_BUILD_TESTS=OFF -DTAVLORA_BUILD_QT=OFF \
-    -DTAVLORA_BUILD_WIN32=OFF -DTAVLORA_BUILD_BENCH=OFF >/dev/null
+    -DTAVLORA_BUILD_WIN32=OFF -DTAVLORA_BUILD_WEB=OFF -DTAVLORA_BUILD_BENCH=OFF >/dev/null
   cmake --build build-cross-native -j "$jobs" --target tavlora-cli >/dev/null
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+forms=(scores-only roster)
+form_options() { [ "$1" = roster ] || echo --scores-only; }
 for mark in . ,; do
   tests/cross/batch_lines.py "$mark" "$lines" >"$work/lines$mark.txt"
-  "$native_cli" --decimal-mark "$mark" --batch "$work/lines$mark.txt" >"$work/native$mark.txt" || [ $? -eq 1 ]
+  for form in "${forms[@]}"; do
+    # shellcheck disable=SC2046  # one option or none
+    "$native_cli" $(form_options "$form") --decimal-mark "$mark" --batch "$work/lines$mark.txt" \
+      >"$work/native-$form$mark.txt" || [ $? -eq 1 ]
+  done
 done
 
 for triple in "${targets[@]}"; do
@@ -65,17 +73,20 @@ for triple in "${targets[@]}"; do
   start=$(date +%s)
   emulator=$(sed -n 's/^TAVLORA_QEMU:FILEPATH=//p' "$build/CMakeCache.txt")
   for mark in . ,; do
-    "$emulator" "$build/cli/tavlora-cli" --decimal-mark "$mark" --batch "$work/lines$mark.txt" \
-      >"$work/$processor$mark.txt" || [ $? -eq 1 ]
-    if ! cmp -s "$work/native$mark.txt" "$work/$processor$mark.txt"; then
-      echo "$triple: the batch output with mark '$mark' differs from the native build's:" >&2
-      diff <(paste "$work/lines$mark.txt" "$work/native$mark.txt") \
-        <(paste "$work/lines$mark.txt" "$work/$processor$mark.txt") | head -n 20 >&2
-      exit 1
-    fi
+    for form in "${forms[@]}"; do
+      # shellcheck disable=SC2046  # one option or none
+      "$emulator" "$build/cli/tavlora-cli" $(form_options "$form") --decimal-mark "$mark" --batch "$work/lines$mark.txt" \
+        >"$work/$processor-$form$mark.txt" || [ $? -eq 1 ]
+      if ! cmp -s "$work/native-$form$mark.txt" "$work/$processor-$form$mark.txt"; then
+        echo "$triple: the $form batch output with mark '$mark' differs from the native build's:" >&2
+        diff <(paste "$work/lines$mark.txt" "$work/native-$form$mark.txt") \
+          <(paste "$work/lines$mark.txt" "$work/$processor-$form$mark.txt") | head -n 20 >&2
+        exit 1
+      fi
+    done
   done
   batch_seconds=$(seconds_since "$start")
-  echo "identical: $((2 * lines)) lines, $(sha256sum <"$work/native,.txt" | cut -c1-16)… (mark ',')"
+  echo "identical: $((2 * lines)) lines in both forms, $(sha256sum <"$work/native-scores-only,.txt" | cut -c1-16)… (--scores-only, mark ',')"
   figures+=("$(printf '%-18s build %4d s, %s tests %4d s, batch of %d lines %4d s' "$triple" \
     "$build_seconds" "$tests_run" "$test_seconds" "$((2 * lines))" "$batch_seconds")")
 done
