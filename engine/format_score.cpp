@@ -1,10 +1,10 @@
 #include "format_score.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 
+#include "bit_cast.h"
 #include "decimal_digits.h"
 #include "decimal_mark.h"
 
@@ -142,7 +142,7 @@ std::string FormatScore(double value, int precision, int digits, std::string_vie
     // The kind of value comes from its bits, not from isnan/isinf or
     // comparisons, which a build with -ffinite-math-only may fold away; so a
     // NaN or an infinity never reaches the digit conversion, under any flags.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = (bits & kSignBit) != 0;
     const std::uint64_t magnitude = bits & ~kSignBit;
     if ((magnitude & kExponentBits) == kExponentBits) {
@@ -153,7 +153,7 @@ std::string FormatScore(double value, int precision, int digits, std::string_vie
     digits = std::clamp(digits, 0, kMaxDigits);
 
     DecimalForm form;
-    if (magnitude != 0) form = EighteenDigits(std::bit_cast<double>(magnitude), negative);
+    if (magnitude != 0) form = EighteenDigits(BitCast<double>(magnitude), negative);
     Cut(form, precision, digits);
 
     Pieces pieces;
