@@ -44,17 +44,22 @@ double FromBits(std::uint64_t bits) {
 
 TEST(EighteenSignificantDigits, Boundaries) {
     const double rows[] = {
-        std::numeric_limits<double>::denorm_min(),
         std::numeric_limits<double>::min(),
-        std::nextafter(std::numeric_limits<double>::min(), 0.0),  // the largest subnormal
         std::numeric_limits<double>::max(),
         1.0, 0.1, 0.5, 78.125, 1.2345, 0.0005, 88.009384, 9999.5,
         999999999999999999.0,  // rounds to 10^18: the carry makes a 19th digit
         0.99999999999999999,
-        std::ldexp(1.0, 63), std::ldexp(1.0, 64), 1e23, 5e-324, 1e308,
+        std::ldexp(1.0, 63), std::ldexp(1.0, 64), 1e23, 1e308,
     };
     for (const double value : rows) EXPECT_EQ(Ours(value), Reference(value)) << value;
     EXPECT_EQ(Ours(999999999999999999.0), "100000000000000000 e19");
+    // The subnormals' digits are written out: a program built with
+    // -ffast-math runs with subnormal operands read as zero, and then the
+    // standard library's conversion prints them as 0 while ours, working on
+    // the bits, must not change. 2^-1074 = 4.940656458412465441|77e-324, and
+    // the largest subnormal is 2.225073858507200889|02e-308.
+    EXPECT_EQ(Ours(FromBits(1)), "494065645841246544 e-323");
+    EXPECT_EQ(Ours(FromBits(0x000F'FFFF'FFFF'FFFF)), "222507385850720089 e-307");
 }
 
 TEST(EighteenSignificantDigits, RandomBitPatternsOverTheWholeRange) {

@@ -3,6 +3,7 @@
 // "key<TAB>text" lines (UTF-8) for the site
 // build to put into the page. Built to run under node at build time; it
 // chooses no text of its own.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,10 +28,12 @@ void Print(std::string_view key, std::string_view text) {
 }
 
 std::string_view TextOf(Role role, int index = 0) {
-    for (const ControlDesign& control : tavlora::design::Controls()) {
-        if (control.role == role && control.index == index) return control.text;
-    }
-    Missing("control for a role the page shows");
+    const auto controls = tavlora::design::Controls();
+    const auto found = std::find_if(controls.begin(), controls.end(), [&](const ControlDesign& control) {
+        return control.role == role && control.index == index;
+    });
+    if (found == controls.end()) Missing("control for a role the page shows");
+    return found->text;
 }
 
 std::string_view TextOf(std::string_view name) {
