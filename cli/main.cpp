@@ -131,6 +131,17 @@ int RunBatchMode(const Options& options) {
         input.owned = true;
     }
 
+    // Typed at a Windows console: characters, so UTF-8 whatever the encoding
+    // options say, and each line answered as soon as it is typed.
+    if (const std::unique_ptr<ChunkSource> console = fromStdin ? platform::ConsoleInput(stdin) : nullptr) {
+        const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, Encoding::Utf8);
+        if (options.scoresOnly) {
+            LineReader reader(*console);
+            return ReportBatch(RunBatch(reader, *sink, options.answers), input.name);
+        }
+        return ReportBatch(RunRoster(*console, Encoding::Utf8, options.roster, *sink), input.name);
+    }
+
     if (options.scoresOnly) {
         LineReader reader(input.stream);
         const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, Encoding::Utf8);

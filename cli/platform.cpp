@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -27,12 +28,12 @@ bool WriteBytes(std::FILE* stream, std::string_view bytes) {
 
 namespace {
 
-std::string ToUtf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
+std::string ToUtf8(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.pop_back();  // the terminating NUL
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, result.data(), size, nullptr, nullptr);
     return result;
 }
 
@@ -83,6 +84,56 @@ private:
     int error_ = 0;
 };
 
+// The console's input in cooked mode: each read gives what was typed up to
+// Enter (CR-LF included), echoed by the console as it is typed.
+class ConsoleChunks : public ChunkSource {
+public:
+    explicit ConsoleChunks(HANDLE console) : console_(console) {}
+
+    std::string_view next() override {
+        while (!ended_) {
+            DWORD read = 0;
+            if (!ReadConsoleW(console_, wide_.data(), static_cast<DWORD>(wide_.size()), &read, nullptr)) {
+                readError_ = EIO;
+                ended_ = true;
+                break;
+            }
+            if (read == 0) {
+                ended_ = true;
+                break;
+            }
+            std::wstring text = pendingHighSurrogate_ + std::wstring(wide_.data(), read);
+            pendingHighSurrogate_.clear();
+            // Ctrl+Z first on a line ends the input, as it does for every
+            // console program.
+            if (atLineStart_ && text.front() == L'\x1A') {
+                ended_ = true;
+                break;
+            }
+            // A character outside the BMP may come in two reads.
+            if (text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+                pendingHighSurrogate_ = text.back();
+                text.pop_back();
+            }
+            if (text.empty()) continue;
+            atLineStart_ = text.back() == L'\n';
+            utf8_ = ToUtf8(text);
+            return utf8_;
+        }
+        return {};
+    }
+    int readError() const override { return readError_; }
+
+private:
+    HANDLE console_;
+    std::array<wchar_t, 4096> wide_{};
+    std::wstring pendingHighSurrogate_;
+    std::string utf8_;
+    bool atLineStart_ = true;
+    bool ended_ = false;
+    int readError_ = 0;
+};
+
 }  // namespace
 
 std::vector<std::string> Utf8Arguments(int /*argc*/, char** /*argv*/) {
@@ -112,6 +163,11 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
 std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
     if (HANDLE console = ConsoleOf(stream)) return std::make_unique<ConsoleSink>(console);
     return std::make_unique<FileSink>(stream, encoding);
+}
+
+std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* stream) {
+    if (HANDLE console = ConsoleOf(stream)) return std::make_unique<ConsoleChunks>(console);
+    return nullptr;
 }
 
 std::FILE* OpenForReading(const std::string& utf8Path) {
@@ -160,6 +216,8 @@ bool WriteText(std::FILE* stream, std::string_view utf8) { return WriteBytes(str
 std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
     return std::make_unique<FileSink>(stream, encoding);
 }
+
+std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* /*stream*/) { return nullptr; }
 
 std::FILE* OpenForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
 

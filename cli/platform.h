@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "help_text.h"
+#include "line_reader.h"
 #include "text_encoding.h"
 #include "text_sink.h"
 
@@ -35,6 +36,13 @@ bool WriteText(std::FILE* stream, std::string_view utf8);
 // Where a batch's output goes: the bytes of `encoding` into a file or pipe,
 // or characters into a Windows console.
 std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding);
+
+// What is typed at a Windows console, when `stream` is one: its characters as
+// UTF-8, read through the console's wide-character API whatever its code
+// page, up to Ctrl+Z at the start of a line. Nullptr for anything else (a
+// file, a pipe, every stream on other systems), whose bytes are read as they
+// are.
+std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* stream);
 
 // Opens a file for reading bytes; nullptr with errno set when it cannot.
 std::FILE* OpenForReading(const std::string& utf8Path);

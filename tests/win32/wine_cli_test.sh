@@ -5,7 +5,8 @@
 # ReadConsoleOutputCharacterW by the test driver; redirected, it writes UTF-8
 # bytes with CR-LF; a batch keeps its input's line ends and encoding; a net
 # text with a character outside the ANSI code page reaches the engine
-# unchanged; --help is Turkish under a Turkish locale.
+# unchanged; a roster typed at the console is read as characters; --help is
+# Turkish under a Turkish locale.
 . "$(dirname "$0")/wine_env.sh" "$1"
 CLI="$EXE_DIR/tavlora-cli.exe"
 [ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
@@ -34,6 +35,14 @@ printf 'Say\xc4\xb1sal Puan\r\n' >"$WORK/utf8.txt"
 shown=$(driver console 857 "cmd /c type $(timeout 30 "$WINE" winepath -w "$WORK/utf8.txt" 2>/dev/null | tr -d '\r')")
 [ "$(echo "$shown" | grep '^line ')" != "line Sayısal Puan" ] && PASSES=$((PASSES + 1)) ||
     check "console 857 shows UTF-8 bytes as something else" "not the labels" "$shown"
+
+# --- Typed at a console: characters, whatever its code page ----------------------
+# The console echoes each line as it is typed; the roster's line follows it.
+printf 'Ad;S1;S2;S3\nYılmaz Ağa;40;30;60\n\x1a\n' >"$WORK/typed.txt"
+shown=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , --batch" "$(timeout 30 "$WINE" winepath -w "$WORK/typed.txt" 2>/dev/null | tr -d '\r')")
+check "console 857: a roster typed at the console, names and all, ends at Ctrl+Z" \
+    $'exit 0\ncodepage 857\nline Ad;S1;S2;S3\nline Ad;S1;S2;S3;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\nline Yılmaz Ağa;40;30;60\nline Yılmaz Ağa;40;30;60;88,010;78,900;83,990;\nline ^Z' \
+    "$shown"
 
 # --- Redirected: UTF-8 bytes, CR-LF -------------------------------------------------
 cli --decimal-mark . 0 0 0 >"$WORK/out" 2>"$WORK/err"

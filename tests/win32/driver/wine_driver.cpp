@@ -4,7 +4,8 @@
 // selection, window state, the window order from which Windows derives
 // each edit's accessible name. It also sends the system notifications that a
 // desktop would send, and runs a console program in a console of its own with
-// a chosen code page, reading back what the console shows. It never types:
+// a chosen code page, reading back what the console shows (and typing into
+// that console's input what a file holds). It never types into a window:
 // the tests type through X with xdotool.
 // Output is UTF-8, one fact per line, for the test scripts to compare.
 #include <windows.h>
@@ -180,16 +181,55 @@ void printState() {
     say(line);
 }
 
-// Runs `commandLine` in a new console whose output code page is `codePage`,
-// then reports the exit code, the console's code page afterwards and the
-// lines the console shows, read back as characters from its screen buffer.
-int runInConsole(UINT codePage, std::wstring commandLine) {
+// Puts `typed` into the console's input as key presses: LF is Enter,
+// U+001A is Ctrl+Z, every other character comes as itself.
+void typeIntoConsole(const std::wstring& typed) {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::vector<INPUT_RECORD> events;
+    for (const wchar_t c : typed) {
+        INPUT_RECORD event{};
+        event.EventType = KEY_EVENT;
+        KEY_EVENT_RECORD& key = event.Event.KeyEvent;
+        key.wRepeatCount = 1;
+        key.uChar.UnicodeChar = c == L'\n' ? L'\r' : c;
+        key.wVirtualKeyCode = c == L'\n' ? VK_RETURN : c == 0x1A ? 'Z' : 0;
+        key.dwControlKeyState = c == 0x1A ? LEFT_CTRL_PRESSED : 0;
+        key.bKeyDown = TRUE;
+        events.push_back(event);
+        key.bKeyDown = FALSE;
+        events.push_back(event);
+    }
+    DWORD written = 0;
+    if (!events.empty()) WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written);
+}
+
+// The UTF-8 file `path` as wide characters; empty when it cannot be read.
+std::wstring readUtf8File(const wchar_t* path) {
+    std::string bytes;
+    if (FILE* file = _wfopen(path, L"rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    return wide;
+}
+
+// Runs `commandLine` in a new console whose code pages are `codePage`, with
+// `typed` waiting in its input, then reports the exit code, the console's
+// code page afterwards and the lines the console shows, read back as
+// characters from its screen buffer.
+int runInConsole(UINT codePage, std::wstring commandLine, const std::wstring& typed = {}) {
     FreeConsole();
     if (!AllocConsole()) {
         say("error AllocConsole " + std::to_string(GetLastError()));
         return 1;
     }
     SetConsoleOutputCP(codePage);
+    SetConsoleCP(codePage);
+    typeIntoConsole(typed);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 &inherit, OPEN_EXISTING, 0, nullptr);
@@ -311,7 +351,7 @@ int failedStart(const std::wstring& exe) {
 int usage() {
     std::fputs("usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
                "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
-               "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE\n",
+               "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]\n",
                stderr);
     return 2;
 }
@@ -429,7 +469,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == "console" && argc > 3) {
-        return runInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3]);
+        return runInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3],
+                            argc > 4 ? readUtf8File(argv[4]) : std::wstring());
     }
     if (command == "launch" && argc > 3) {
         STARTUPINFOW startup{};
