@@ -38,12 +38,22 @@ package_groups() {
   esac
 }
 
+# The names that installed packages provide, one a line: a nodejs that
+# bundles its own npm provides npm, and Debian's npm would conflict with it.
+provided_names() {
+  dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    awk -F'|' '$1 ~ /^ii/ { n = split($2, names, ","); for (i = 1; i <= n; i++) {
+      sub(/\(.*/, "", names[i]); gsub(/[ \t]/, "", names[i]); if (names[i] != "") print names[i] } }'
+}
+
 install_missing_packages() {
-  local wanted missing=()
+  local wanted provided missing=()
   # shellcheck disable=SC2046  # the group names are single words
   mapfile -t wanted < <(packages_of_groups $(package_groups "$mode"))
+  provided=" $(provided_names | tr '\n' ' ') "
   for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' &&
+       [[ "$provided" != *" $package "* ]]; then
       missing+=("$package")
     fi
   done

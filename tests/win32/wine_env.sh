@@ -19,6 +19,13 @@ WINE=$(command -v wine64 || true)
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -f "$APP" ] || { echo "FAIL: $APP was not built"; exit 1; }
 
+# Wine reads the command line's bytes, and the file names, in the character
+# set of the locale; the tests' arguments are UTF-8. A command's own
+# LC_ALL=... still chooses another locale for that command.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then export LC_ALL=C.UTF-8; else unset LC_CTYPE; export LANG=C.UTF-8; fi
+fi
+
 WORK=$(mktemp -d /tmp/tavlora-wine.XXXXXX)
 export WINEPREFIX="$WORK/prefix"
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -9,7 +9,8 @@
 // Without --decimal-mark, the mark of the environment's locale is used. DIR is
 // the built site (default build-web/site). Exit codes as tavlora-cli: 0 every
 // line computed, 1 some line reported an error, 2 bad usage or trouble.
-import { readFileSync, writeSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -38,13 +39,20 @@ for (let i = 0; i < args.length; i += 1) {
 }
 mark ??= new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
 
+// The engine's tavlora.js is an ES module. A node before 22 reads a .js file
+// outside a "type": "module" package as CommonJS, so it is imported from a
+// copy named .mjs; the wasm is handed over as bytes.
 let engine;
+const copy = mkdtempSync(join(tmpdir(), 'tavlora-batch-'));
 try {
-  const { default: createTavlora } = await import(pathToFileURL(resolve(site, 'tavlora.js')).href);
+  copyFileSync(resolve(site, 'tavlora.js'), join(copy, 'tavlora.mjs'));
+  const { default: createTavlora } = await import(pathToFileURL(join(copy, 'tavlora.mjs')).href);
   engine = await createTavlora({ wasmBinary: readFileSync(join(site, 'tavlora.wasm')) });
 } catch (error) {
   process.stderr.write(`tavlora-batch: cannot load the engine from ${site}: ${error.message}\n`);
   process.exit(2);
+} finally {
+  rmSync(copy, { recursive: true, force: true });
 }
 
 function put(slot, bytes) {
