@@ -83,9 +83,12 @@ class NothingLeaves(unittest.TestCase):
             self.assertIn(url + "sw.js", ours)
             self.assertEqual([u for u in ours if not u.startswith(url)], [],
                              "the page or its worker asked other origins")
-            # Apart from Chromium's own requests, nothing went anywhere but the page's origin.
+            # Apart from Chromium's own requests (no origin, or one of its
+            # chrome:// pages, such as the new-tab page it may open first),
+            # nothing went anywhere but the page's origin.
             others = [(i, u) for i, u in requests
-                      if i not in (origin, "not an origin") and not u.startswith(url)]
+                      if i not in (origin, "not an origin") and not i.startswith("chrome://")
+                      and not u.startswith(url)]
             self.assertEqual(others, [])
 
 
