@@ -100,11 +100,20 @@ class XSession:
             self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             time.sleep(0.5)
 
-        self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm_log_path = os.path.join(self.dir, "openbox.log")
+        with open(wm_log_path, "w") as wm_log:
+            wm = self.spawn(["openbox", "--sm-disable"], stdout=wm_log, stderr=wm_log)
+
         # openbox announces its desktops on the root window once it manages it;
-        # on a loaded 2-core machine that took more than 10 s.
-        self.wait_for(lambda: self.run(["xdotool", "get_num_desktops"]).stdout.strip() not in ("", "0"),
-                      60, "openbox did not start")
+        # on a loaded 2-core machine that took more than 10 s. One that has
+        # ended will not, and says why in its log.
+        def managing():
+            if wm.poll() is not None:
+                with open(wm_log_path) as log:
+                    raise TestFailure(f"openbox ended with status {wm.returncode}: {log.read().strip()}")
+            return self.run(["xdotool", "get_num_desktops"]).stdout.strip() not in ("", "0")
+
+        self.wait_for(managing, 60, "openbox did not start")
         time.sleep(0.3)
 
     def stop(self):
