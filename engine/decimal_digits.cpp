@@ -7,8 +7,10 @@
 #include "decimal_digits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <version>
 
 #include "bit_cast.h"
 
@@ -89,9 +91,39 @@ private:
     std::size_t size_ = 0;
 };
 
+#if defined(__cpp_lib_to_chars)
+// "d.ddddddddddddddddde±x", the library's correctly rounded scientific form
+// with 17 decimals, as 0.d1...d18 x 10^(x + 1).
+SignificantDigits ByLibrary(double magnitude) {
+    char text[32];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
+    SignificantDigits result{};
+    result.digit[0] = text[0];
+    std::copy(text + 2, text + 1 + kSignificantDigits, result.digit.begin() + 1);
+    const char* cursor = text + 2 + kSignificantDigits;  // past the 'e'
+    const bool negative = *cursor == '-';
+    int exponent = 0;
+    std::from_chars(cursor + 1, end, exponent);
+    result.exponent = (negative ? -exponent : exponent) + 1;
+    return result;
+}
+#endif
+
 }  // namespace
 
 SignificantDigits EighteenSignificantDigits(double magnitude) {
+#if defined(__cpp_lib_to_chars)
+    // A subnormal goes the integer way: a program built with -ffast-math
+    // reads subnormal operands as zero, and the library's conversion with it.
+    constexpr std::uint64_t kExponentBits = 0x7FF0'0000'0000'0000;
+    if ((BitCast<std::uint64_t>(magnitude) & kExponentBits) != 0) return ByLibrary(magnitude);
+#endif
+    return EighteenSignificantDigitsByIntegers(magnitude);
+}
+
+SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude) {
     const auto bits = BitCast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;

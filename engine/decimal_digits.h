@@ -1,9 +1,11 @@
 // EighteenSignificantDigits: the magnitude of a double rounded to 18
 // significant decimal digits, ties to even, from the double's exact binary
-// value. It works in exact integer arithmetic (the value m * 2^e is written
-// out in full as decimal digits, then rounded once), so the result is the
-// same on every platform and needs no floating-point formatting from the
-// library. It does not cut to shown digits or lay out text: FormatScore does.
+// value. Where the standard library has floating-point std::to_chars
+// (correctly rounded, and fast) it asks that; elsewhere (libc++ 13, the
+// WebAssembly build) and for subnormals it works in exact integer arithmetic
+// (the value m * 2^e written out in full as decimal digits, then rounded
+// once). Both give the same digits, so the result is the same on every
+// platform. It does not cut to shown digits or lay out text: FormatScore does.
 #pragma once
 
 #include <array>
@@ -21,5 +23,10 @@ struct SignificantDigits {
 // `magnitude` must be finite and greater than zero. A rounding that carries
 // into a 19th digit gives 1 followed by 17 zeros and a higher exponent.
 SignificantDigits EighteenSignificantDigits(double magnitude);
+
+// The same, always by the exact integer expansion: what the build without
+// floating-point std::to_chars uses, kept callable so that every build's
+// tests can compare it with the library.
+SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude);
 
 }  // namespace tavlora

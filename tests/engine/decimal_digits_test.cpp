@@ -31,8 +31,11 @@ std::string Reference(double magnitude) {
     return digits + " e" + std::to_string((negative ? -exponent : exponent) + 1);
 }
 
+// The integer way, which the build without floating-point std::to_chars
+// (the WebAssembly one) takes for every value; the library's own way is the
+// reference here, and FormatScore's tests cover the conversion each build uses.
 std::string Ours(double magnitude) {
-    const SignificantDigits form = EighteenSignificantDigits(magnitude);
+    const SignificantDigits form = EighteenSignificantDigitsByIntegers(magnitude);
     return std::string(form.digit.begin(), form.digit.end()) + " e" + std::to_string(form.exponent);
 }
 
