@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "decimal_mark.h"
+#include "text_encoding.h"
 
 namespace tavlora::cli {
 namespace {
@@ -19,11 +20,8 @@ bool IsOptionWord(const std::string& word) {
 
 // The code point of one well-formed UTF-8 character.
 std::uint32_t CodePoint(const std::string& character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1) return lead;
-    std::uint32_t c = lead & (0x7Fu >> character.size());
-    for (std::size_t i = 1; i < character.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(character[i]) & 0x3Fu);
-    return c;
+    std::size_t at = 0;
+    return NextCodePoint(character, at);
 }
 
 bool IsBlankCharacter(std::uint32_t c) {

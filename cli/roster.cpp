@@ -169,10 +169,10 @@ bool Roster::write(const Record& record, Separator separator, std::string& refus
 std::vector<std::string> OutputHeaderFields(bool answers) {
     std::vector<std::string> fields;
     if (answers) {
-        for (Section section : {Section::Quantitative1, Section::Quantitative2, Section::Verbal}) {
+        for (Section section : kSections) {
             // A loop over three sections reads plainer than std::transform.
             // cppcheck-suppress useStlAlgorithm
-            fields.push_back(std::string(SectionName(section)) + " Net");
+            fields.push_back(NetLabel(section));
         }
     }
     fields.insert(fields.end(), kScoreLabels.begin(), kScoreLabels.end());

@@ -16,10 +16,6 @@ std::size_t CodePoints(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-constexpr std::array<Section, 3> kSections = {Section::Quantitative1, Section::Quantitative2, Section::Verbal};
-
-std::string NetLabel(Section section) { return std::string(SectionName(section)) + " Net"; }
-
 std::size_t LongestLabel() {
     std::size_t longest = 0;
     for (const char* label : kScoreLabels) longest = std::max(longest, CodePoints(label));
@@ -28,6 +24,8 @@ std::size_t LongestLabel() {
 }
 
 }  // namespace
+
+std::string NetLabel(Section section) { return std::string(SectionName(section)) + " Net"; }
 
 std::string LabelledLine(const std::string& label, const std::string& text) {
     std::string line = label + ":";

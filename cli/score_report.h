@@ -11,10 +11,15 @@
 #include <functional>
 #include <string>
 
+#include "sections.h"
+
 namespace tavlora::cli {
 
 // The window's labels of the quantitative, verbal and equal-weight fields.
 inline constexpr std::array<const char*, 3> kScoreLabels = {"Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P."};
+
+// The label of a section's net: "Sayısal 1 Net" and so on.
+std::string NetLabel(Section section);
 
 // One output line: the label, a colon and the text, the texts of all labels
 // (nets and scores) starting in the same column.

@@ -93,6 +93,8 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
+}  // namespace
+
 // The code point that starts at utf8[at], advancing `at` past it; a byte that
 // starts no well-formed sequence is U+FFFD and one byte long.
 std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
@@ -115,8 +117,6 @@ std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
     ++at;
     return kReplacement;
 }
-
-}  // namespace
 
 std::optional<Encoding> EncodingFromName(std::string_view name) {
     for (Encoding e : {Encoding::Utf8, Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Windows1254}) {

@@ -44,6 +44,10 @@ private:
     unsigned char high_ = 0xBF;
 };
 
+// The code point that starts at utf8[at], advancing `at` past it; a byte that
+// starts no well-formed sequence is U+FFFD and one byte long.
+std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at);
+
 // Turns the bytes of a file in `encoding` into UTF-8, in pieces of any size:
 // a character split between two pieces comes out whole. One byte order mark
 // at the very start is dropped and remembered.
@@ -57,7 +61,6 @@ public:
     void finish(std::string& utf8);
 
     bool hadByteOrderMark() const { return hadByteOrderMark_; }
-    Encoding encoding() const { return encoding_; }
 
 private:
     void emit(std::uint32_t codePoint, std::string& utf8);

@@ -56,8 +56,6 @@ void CalculateScores(const ReadInputField& readInput, const WriteOutputField& wr
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
     constexpr int kPrecision = 4;
     constexpr int kDigits = 3;
-    constexpr Section kSections[] = {Section::Quantitative1, Section::Quantitative2,
-                                     Section::Verbal};
     constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal,
                                     ScoreKind::EqualWeight};
 
@@ -65,7 +63,7 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // the calculation before the next field is read.
     double standard[3];
     for (int field = 1; field <= 3; ++field) {
-        standard[field - 1] = StandardScore(readNet(field), kSections[field - 1]);
+        standard[field - 1] = StandardScore(readNet(field), kSections[static_cast<std::size_t>(field - 1)]);
     }
     // Each output is written before the next score is computed, so an overflow
     // in a later score leaves the earlier ones shown.

@@ -64,9 +64,11 @@ cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 mkdir -p "$out"
 rm -f "$out"/tavlora_*.deb "$out"/Tavlora-*-win64.zip "$out"/Tavlora-*-web.zip "$out/SHA256SUMS"
 cp "$build"/cpack/tavlora_"$version"_*.deb "$zip" "$out/"
-# The web page in a build tree of its own, packed as it is served.
-TAVLORA_WEB_BUILD=$build/web "$here/scripts/web.sh" build >/dev/null
-TAVLORA_WEB_BUILD=$build/web "$here/scripts/web.sh" package "$out/Tavlora-$version-web.zip"
+# The web page in a build tree of its own, packed as it is served. Not
+# $build/web: the native tree keeps its web/src folder there.
+web_build=$build/web-wasm
+TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" build >/dev/null
+TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" package "$out/Tavlora-$version-web.zip"
 (cd "$out" && sha256sum tavlora_*.deb Tavlora-*-win64.zip Tavlora-*-web.zip >SHA256SUMS)
 
 if command -v lintian >/dev/null; then
