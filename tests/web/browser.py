@@ -112,6 +112,11 @@ class Browser:
         field.send_keys(Keys.CONTROL, "a")
         field.send_keys(text)
 
+    def type_nets(self, nets):
+        """Types the three nets into their fields, in order."""
+        for element_id, text in zip(("net1", "net2", "net3"), nets):
+            self.type_into(element_id, text)
+
     def values(self, *element_ids):
         return [self.field(element_id).get_property("value") for element_id in element_ids]
 

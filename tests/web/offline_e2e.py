@@ -31,8 +31,7 @@ CACHE_NAMES = "const done = arguments[arguments.length - 1]; caches.keys().then(
 
 
 def calculate(page, nets):
-    for element_id, text in zip(("net1", "net2", "net3"), nets):
-        page.type_into(element_id, text)
+    page.type_nets(nets)
     page.field("calculate").click()
     web.wait_for(page, lambda: scores(page)[0] != "" or not page.field("error").get_property("hidden"))
 

@@ -19,8 +19,7 @@ def press_enter_in(page, element_id):
 
 
 def calculate(page, nets):
-    for element_id, text in zip(("net1", "net2", "net3"), nets):
-        page.type_into(element_id, text)
+    page.type_nets(nets)
     press_enter_in(page, "net3")
 
 

@@ -59,8 +59,7 @@ class NothingLeaves(unittest.TestCase):
                         "const done = arguments[arguments.length - 1];"
                         "navigator.serviceWorker.ready.then(() => done(true));")
                     for nets in (("40", "30", "60"), ("abc", "1", "2"), ("12.5", "8,5", "41")):
-                        for element_id, text in zip(("net1", "net2", "net3"), nets):
-                            page.type_into(element_id, text)
+                        page.type_nets(nets)
                         page.field("calculate").click()
                     page.driver.refresh()
                     page.wait_ready()

@@ -18,8 +18,7 @@ def take(page, url, out, name, view, scheme):
     page.cdp("Emulation.setDeviceMetricsOverride", VIEWS[view])
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
     page.open(url)
-    for element_id, text in zip(("net1", "net2", "net3"), ("40", "30", "60")):
-        page.type_into(element_id, text)
+    page.type_nets(("40", "30", "60"))
     page.field("calculate").click()
     web.wait_for(page, lambda: page.field("score1").get_property("value") != "")
     page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")

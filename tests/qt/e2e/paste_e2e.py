@@ -42,8 +42,7 @@ def body(session):
         text = session.copy_focused_field()
         check(text == net, f"after pasting {cell!r} Edit1 holds {text!r}")
 
-    session.key("alt+F4")
-    check(program.exit_code() == 0, "Alt+F4 did not end with exit code 0")
+    program.close_by_alt_f4()
 
 
 sys.exit(run_test(body))

@@ -45,8 +45,7 @@ def body(session):
     accessible.close_error_box(session)
     session.wait_no_window(ERROR_BOX)
 
-    session.key("alt+F4")
-    check(program.exit_code() == 0, "Alt+F4 did not end with exit code 0")
+    program.close_by_alt_f4()
 
 
 sys.exit(run_test(body, accessibility=True))
