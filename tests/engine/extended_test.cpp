@@ -21,6 +21,7 @@
 namespace tavlora {
 namespace {
 
+using operands::Hex;
 using operands::kOnes;
 using operands::kTop;
 using operands::Op;
@@ -43,12 +44,6 @@ constexpr Extended kMax = raw(kOnes, 0x7FFE);
 constexpr Extended kMinNormal = raw(kTop, 1);
 constexpr Extended kMinSubnormal = raw(1, 0);  // 2^-16445
 constexpr Extended kMaxSubnormal = raw(kOnes >> 1, 0);
-
-std::string hex(Extended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", x.signExp, static_cast<unsigned long long>(x.signif));
-    return text;
-}
 
 const char* opName(Op op) {
     switch (op) {
@@ -81,8 +76,8 @@ struct BinaryRow {
 void expectRows(std::initializer_list<BinaryRow> rows) {
     for (const BinaryRow& row : rows) {
         const Extended result = apply(row.op, row.a, row.b);
-        EXPECT_EQ(hex(result), hex(row.expected))
-            << row.what << ": " << hex(row.a) << " " << opName(row.op) << " " << hex(row.b);
+        EXPECT_EQ(Hex(result), Hex(row.expected))
+            << row.what << ": " << Hex(row.a) << " " << opName(row.op) << " " << Hex(row.b);
     }
 }
 
@@ -235,7 +230,7 @@ TEST(ExtendedConversion, FromUint64IsExact) {
         {0x0123'4567'89AB'CDEF, ext(0x91A2'B3C4'D5E6'F780, 56)},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(hex(extendedFromUint64(row.value)), hex(row.expected)) << row.value;
+        EXPECT_EQ(Hex(extendedFromUint64(row.value)), Hex(row.expected)) << row.value;
     }
 }
 
@@ -258,7 +253,7 @@ TEST(ExtendedConversion, FromDoubleIsExact) {
         {0xFFF0'0000'0000'0001, raw(0xC000'0000'0000'0800, 0xFFFF)},  // signalling NaN comes out quiet
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(hex(extendedFromDouble(std::bit_cast<double>(row.doubleBits))), hex(row.expected))
+        EXPECT_EQ(Hex(extendedFromDouble(std::bit_cast<double>(row.doubleBits))), Hex(row.expected))
             << std::hex << row.doubleBits;
     }
 }
@@ -311,7 +306,7 @@ TEST(ExtendedConversion, ToDoubleRoundsToNearestEven) {
 // the addition rounds it to 1 + 2^-53, a tie that the store sends to 1.
 TEST(ExtendedConversion, StoredSumIsRoundedTwice) {
     const Extended sum = extendedAdd(kOne, ext(kTop | 1, -53));
-    EXPECT_EQ(hex(sum), hex(ext(0x8000'0000'0000'0400, 0)));
+    EXPECT_EQ(Hex(sum), Hex(ext(0x8000'0000'0000'0400, 0)));
     EXPECT_EQ(extendedToDouble(sum).value, 1.0);
 }
 
@@ -367,8 +362,8 @@ void runBinary(Op op, std::uint64_t seed, int count) {
         const Extended actual = apply(op, a, b);
         if (!(actual == expected)) {
             if (++mismatches <= 10) {
-                ADD_FAILURE() << hex(a) << " " << opName(op) << " " << hex(b) << ": x87 " << hex(expected)
-                              << ", Extended " << hex(actual);
+                ADD_FAILURE() << Hex(a) << " " << opName(op) << " " << Hex(b) << ": x87 " << Hex(expected)
+                              << ", Extended " << Hex(actual);
             }
         }
     }
@@ -399,7 +394,7 @@ TEST_F(ExtendedVsX87, FromDouble) {
         const Extended expected = x87::FromLongDouble(widened);
         const Extended actual = extendedFromDouble(std::bit_cast<double>(bits));
         if (!(actual == expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << std::hex << bits << ": x87 " << hex(expected) << ", Extended " << hex(actual);
+            ADD_FAILURE() << std::hex << bits << ": x87 " << Hex(expected) << ", Extended " << Hex(actual);
         }
     }
     std::printf("[ x87 diff ] fromDouble: %d conversions, %d mismatches\n", kCount, mismatches);
@@ -427,7 +422,7 @@ TEST_F(ExtendedVsX87, ToDouble) {
         const DoubleRounding actual = extendedToDouble(x);
         const std::uint64_t actualBits = std::bit_cast<std::uint64_t>(actual.value);
         if ((actualBits != expectedBits || actual.overflow != expectedOverflow) && ++mismatches <= 10) {
-            ADD_FAILURE() << hex(x) << ": x87 " << std::hex << expectedBits << (expectedOverflow ? " overflow" : "")
+            ADD_FAILURE() << Hex(x) << ": x87 " << std::hex << expectedBits << (expectedOverflow ? " overflow" : "")
                           << ", Extended " << actualBits << (actual.overflow ? " overflow" : "");
         }
     }

@@ -8,9 +8,7 @@
 
 #include <array>
 #include <bit>
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -18,17 +16,14 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "extended.h"
+#include "extended_operands.h"
 #include "format_score.h"
 #include "parse_net.h"
 
 namespace tavlora {
 namespace {
 
-std::string Hex(Extended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016" PRIX64, static_cast<unsigned>(x.signExp), x.signif);
-    return text;
-}
+using operands::Hex;
 
 struct OperationRow {
     char op;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "extended.h"
@@ -18,6 +20,14 @@ inline constexpr std::uint64_t kOnes = 0xFFFF'FFFF'FFFF'FFFF;
 
 // The raw encoding.
 constexpr Extended raw(std::uint64_t signif, std::uint16_t signExp) { return Extended{signif, signExp}; }
+
+// The raw encoding as "SEXP:SIGNIFICAND" in hex, for failure messages.
+inline std::string Hex(Extended x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(x.signExp),
+                  static_cast<unsigned long long>(x.signif));
+    return text;
+}
 
 enum class Op { Add, Sub, Mul, Div };
 
