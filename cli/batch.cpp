@@ -7,12 +7,12 @@
 namespace tavlora::cli {
 namespace {
 
-void SplitAtTabs(std::string_view line, std::vector<std::string_view>& fields) {
-    fields.clear();
+std::vector<std::string_view> SplitAtTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
     for (;;) {
         const std::size_t tab = line.find('\t');
         fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return;
+        if (tab == std::string_view::npos) return fields;
         line.remove_prefix(tab + 1);
     }
 }
@@ -25,8 +25,7 @@ std::string FieldCountMessage(std::size_t fields, bool answers) {
 }
 
 BatchLine ComputeBatchLine(std::string_view line, bool answers) {
-    std::vector<std::string_view> fields;
-    SplitAtTabs(line, fields);
+    const std::vector<std::string_view> fields = SplitAtTabs(line);
     LineOutcome outcome;
     if (fields.size() != (answers ? 6U : 3U)) {
         outcome.message = FieldCountMessage(fields.size(), answers);
