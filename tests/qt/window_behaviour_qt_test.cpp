@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "calculate_scores.h"
 #include "decimal_mark.h"
 #include "qt_test_support.h"
 
@@ -32,6 +33,16 @@ private:
 
     QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
     QStringList outputs() const { return {form->Edit4->text(), form->Edit5->text(), form->Edit6->text()}; }
+    // What the engine gives for the three input fields' texts as they are.
+    QStringList engineScores() const {
+        const QString inputs[] = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()};
+        QStringList scores = {"", "", ""};
+        tavlora::CalculateScores([&](int field) { return inputs[field - 1].toStdString(); },
+                                 [&](int field, const std::string& text) {
+                                     scores[field - 1] = QString::fromStdString(text);
+                                 });
+        return scores;
+    }
     void focus(const QString& name) {
         control(name)->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), control(name));
@@ -282,6 +293,8 @@ private slots:
         // The field's text is then calculated as the cell's number.
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(form->Edit1->text(), kept);
+        QCOMPARE(outputs(), engineScores());
+        QVERIFY(outputs() != QStringList({"0", "0", "0"}));
     }
 
     // Minimising and restoring keep the fields and the focused control.
