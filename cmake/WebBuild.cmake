@@ -17,14 +17,9 @@ if(TAVLORA_NODE_MODULES_DIR)
   list(APPEND _web_env "NODE_PATH=${TAVLORA_NODE_MODULES_DIR}")
 endif()
 
-# Under make the sub-build shares the parent's job slots through $(MAKE).
-if(CMAKE_GENERATOR MATCHES "Makefiles")
-  set(_web_build ${_web_env} $(MAKE))
-else()
-  set(_web_build ${_web_env} ${CMAKE_COMMAND} --build <BINARY_DIR>)
-endif()
-
 include(ExternalProject)
+include(${CMAKE_CURRENT_LIST_DIR}/SubBuild.cmake)
+tavlora_sub_build_command(_web_build ${_web_env})
 # Not build/web: the native build keeps web/src there.
 set(TAVLORA_WEB_BINARY_DIR ${CMAKE_BINARY_DIR}/web-wasm)
 set(TAVLORA_WEB_SITE_DIR ${TAVLORA_WEB_BINARY_DIR}/site)

@@ -9,16 +9,8 @@ if(NOT TAVLORA_MINGW_CXX)
 endif()
 
 include(ExternalProject)
-# The sub-build stays inside the outer build's job limit. Under Make (the
-# default generator) its build step is $(MAKE), which joins the outer make's
-# jobserver: `cmake --build build -j2` runs two compilers in all, never more.
-# Other generators have no jobserver to share here, so the sub-build then gets
-# a limit of its own, TAVLORA_WIN32_JOBS.
-set(TAVLORA_WIN32_JOBS 2 CACHE STRING "Parallel jobs of the Win32 sub-build under a generator other than Make")
-set(_win32_build_command)
-if(NOT CMAKE_GENERATOR MATCHES "Make")
-  set(_win32_build_command BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${TAVLORA_WIN32_JOBS})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/SubBuild.cmake)
+tavlora_sub_build_command(_win32_build)
 set(TAVLORA_WIN32_BINARY_DIR ${CMAKE_BINARY_DIR}/win32)
 set(TAVLORA_WIN32_EXE_DIR ${TAVLORA_WIN32_BINARY_DIR}/bin)
 
@@ -34,7 +26,7 @@ ExternalProject_Add(tavlora_win32_cross
     -DTAVLORA_BUILD_TESTS=${TAVLORA_BUILD_TESTS}
     -DTAVLORA_BUILD_BENCH=OFF
     -DTAVLORA_BUILD_QT=OFF
-  ${_win32_build_command}
+  BUILD_COMMAND ${_win32_build}
   # The sub-build tracks its own sources; always ask it whether anything changed.
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
