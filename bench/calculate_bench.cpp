@@ -43,8 +43,9 @@ const std::vector<Nets>& OrdinaryNets() {
 }
 
 void EngineCalculation(const Nets& nets, std::array<std::string, 3>& out) {
-    tavlora::CalculateScores([&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-                             [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
+    tavlora::CalculateScores(
+        [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
+        [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
 }
 
 x87ref::Outcome ModelCalculation(const Nets& nets) { return x87ref::Calculate({nets[0], nets[1], nets[2]}, "."); }

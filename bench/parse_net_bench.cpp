@@ -14,8 +14,7 @@ void runParse(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tavlora::ParseNet(text, ","));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 void BM_ParseNetShort(benchmark::State& state) { runParse(state, "12,75"); }
@@ -51,8 +50,7 @@ void BM_ParseNetLongFailure(benchmark::State& state) {
             benchmark::DoNotOptimize(e.what());
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseNetLongFailure);
 

@@ -60,7 +60,8 @@ std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
         const bool digits = !item.empty() && item.size() <= 6 &&
                             std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int number = digits ? std::stoi(item) : 0;
-        if (number < 1) throw UsageError("--columns takes field numbers from 1 on, separated by commas, got '" + list + "'");
+        if (number < 1)
+            throw UsageError("--columns takes field numbers from 1 on, separated by commas, got '" + list + "'");
         if (std::find(columns.begin(), columns.end(), number) != columns.end()) {
             throw UsageError("--columns names field " + item + " twice");
         }
@@ -187,8 +188,9 @@ Options ParseArguments(const std::vector<std::string>& words) {
         if (!rosterOptions.empty()) throw UsageError(rosterOptions.front() + " needs --batch");
         const std::size_t wanted = options.answers ? 6 : 3;
         if (options.operands.size() != wanted) {
-            throw UsageError(std::string(options.answers ? "expected six answer counts, got " : "expected three net texts, got ") +
-                             std::to_string(options.operands.size()));
+            throw UsageError(
+                std::string(options.answers ? "expected six answer counts, got " : "expected three net texts, got ") +
+                std::to_string(options.operands.size()));
         }
         options.mode = Mode::Scores;
         return options;
@@ -198,7 +200,8 @@ Options ParseArguments(const std::vector<std::string>& words) {
     options.mode = Mode::Batch;
     if (!options.operands.empty()) options.batchFile = options.operands.front();
     if (options.scoresOnly && !rosterOptions.empty()) {
-        throw UsageError(rosterOptions.front() + " does not go with --scores-only, whose lines are TAB-separated as they stand");
+        throw UsageError(rosterOptions.front() +
+                         " does not go with --scores-only, whose lines are TAB-separated as they stand");
     }
     if (columns) options.roster.columns = ParseColumns(*columns, options.answers ? 6 : 3);
     options.roster.answers = options.answers;

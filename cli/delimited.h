@@ -36,11 +36,11 @@ Separator DetectSeparator(std::string_view line, bool commaMaySeparate);
 bool IsBlank(std::string_view line);
 
 struct Record {
-    std::vector<std::string> fields;  // unquoted
-    std::string text;  // the record as it stood, line breaks inside included, when it may be
-                       // empty (nothing but blanks, quotes and separators); else empty
+    std::vector<std::string> fields;       // unquoted
+    std::string text;                      // the record as it stood, line breaks inside included, when it may be
+                                           // empty (nothing but blanks, quotes and separators); else empty
     LineEnding ending = LineEnding::None;  // the ending of its last line
-    bool unclosedQuote = false;       // the file ended inside a quoted field
+    bool unclosedQuote = false;            // the file ended inside a quoted field
 };
 
 class RecordReader {

@@ -99,19 +99,15 @@ bool CopyToTemporaryFile(BatchInput& input, int& error) {
 
 int ReportBatch(const BatchResult& result, const std::string& inputName) {
     switch (result.status) {
-        case BatchStatus::AllComputed:
-            return kExitComputed;
-        case BatchStatus::SomeFailed:
-            return kExitCalculationError;
+        case BatchStatus::AllComputed: return kExitComputed;
+        case BatchStatus::SomeFailed: return kExitCalculationError;
         case BatchStatus::ReadFailed:
             Complain("cannot read '" + inputName + "': " + DescribeError(result.error));
             return kExitTrouble;
         case BatchStatus::WriteFailed:
             Complain("cannot write the output: " + DescribeError(result.error));
             return kExitTrouble;
-        case BatchStatus::Refused:
-            Complain(result.refusal);
-            return kExitTrouble;
+        case BatchStatus::Refused: Complain(result.refusal); return kExitTrouble;
     }
     return kExitTrouble;
 }
@@ -190,13 +186,10 @@ int Run(int argc, char** argv) {
     }
 
     switch (options.mode) {
-        case Mode::Help:
-            return WriteStdout(HelpText(platform::UserLanguage())) ? kExitComputed : kExitTrouble;
-        case Mode::Version:
-            return WriteStdout("tavlora-cli " TAVLORA_VERSION "\n") ? kExitComputed : kExitTrouble;
+        case Mode::Help: return WriteStdout(HelpText(platform::UserLanguage())) ? kExitComputed : kExitTrouble;
+        case Mode::Version: return WriteStdout("tavlora-cli " TAVLORA_VERSION "\n") ? kExitComputed : kExitTrouble;
         case Mode::Scores:
-        case Mode::Batch:
-            break;
+        case Mode::Batch: break;
     }
 
     if (options.decimalMark) {

@@ -235,8 +235,8 @@ Language UserLanguage() {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
         const std::string_view locale(value);
-        const bool turkish = locale.starts_with("tr") && (locale.size() == 2 || locale[2] == '_' ||
-                                                          locale[2] == '.' || locale[2] == '@');
+        const bool turkish = locale.starts_with("tr") &&
+                             (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
         return turkish ? Language::Turkish : Language::English;
     }
     return Language::English;

@@ -182,8 +182,9 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
 
 BatchResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, TextSink& output) {
     if (!Representable(DecimalMark(), encoding)) {
-        return BatchResult(BatchStatus::Refused, 0,
-                "the decimal mark '" + DecimalMark() + "' cannot be written in " + std::string(EncodingName(encoding)));
+        return BatchResult(
+            BatchStatus::Refused, 0,
+            "the decimal mark '" + DecimalMark() + "' cannot be written in " + std::string(EncodingName(encoding)));
     }
     if (options.separator && DecimalMark() == std::string(1, SeparatorChar(*options.separator))) {
         return BatchResult(BatchStatus::Refused, 0, MarkConflict());

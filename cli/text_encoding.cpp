@@ -238,9 +238,10 @@ void Decoder::decode(std::string_view bytes, std::string& utf8) {
                     oddByte_ = b;
                     continue;
                 }
-                const std::uint32_t unit = encoding_ == Encoding::Utf16Le
-                                               ? (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(oddByte_)
-                                               : (static_cast<std::uint32_t>(oddByte_) << 8) | b;
+                const std::uint32_t unit =
+                    encoding_ == Encoding::Utf16Le
+                        ? (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(oddByte_)
+                        : (static_cast<std::uint32_t>(oddByte_) << 8) | b;
                 oddByte_ = -1;
                 if (highSurrogate_ != 0) {
                     const std::uint32_t high = highSurrogate_;

@@ -39,7 +39,7 @@ public:
 
 private:
     bool broken_ = false;
-    int pending_ = 0;          // continuation bytes still expected
+    int pending_ = 0;           // continuation bytes still expected
     unsigned char low_ = 0x80;  // allowed range of the next continuation byte
     unsigned char high_ = 0xBF;
 };
@@ -68,8 +68,8 @@ private:
     Encoding encoding_;
     bool atStart_ = true;
     bool hadByteOrderMark_ = false;
-    int utf8Matched_ = 0;        // bytes of a leading UTF-8 mark matched so far
-    int oddByte_ = -1;           // UTF-16: the first byte of a unit, when split
+    int utf8Matched_ = 0;  // bytes of a leading UTF-8 mark matched so far
+    int oddByte_ = -1;     // UTF-16: the first byte of a unit, when split
     std::uint32_t highSurrogate_ = 0;
 };
 

@@ -25,7 +25,8 @@ bool FileSink::write(std::string_view utf8) {
     // Encoded a piece at a time, so that a long line is never held twice.
     while (!utf8.empty()) {
         std::size_t length = std::min(utf8.size(), kWriteSize);
-        while (length < utf8.size() && length > kWriteSize - 4 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
+        while (length < utf8.size() && length > kWriteSize - 4 &&
+               (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
             --length;  // a piece ends between two characters
         }
         Encode(utf8.substr(0, length), encoding_, pending_);

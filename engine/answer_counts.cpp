@@ -33,21 +33,19 @@ std::string Quoted(std::string_view text) {
     const std::string name = SectionName(section);
     throw EAnswerCount(
         section,
-        name + ": the number of " + (correct ? "correct" : "wrong") +
-            " answers must be a whole number, not " + Quoted(text),
-        name + ": " + (correct ? "doğru" : "yanlış") + " sayısı bir tam sayı olmalı, " +
-            Quoted(text) + " değil");
+        name + ": the number of " + (correct ? "correct" : "wrong") + " answers must be a whole number, not " +
+            Quoted(text),
+        name + ": " + (correct ? "doğru" : "yanlış") + " sayısı bir tam sayı olmalı, " + Quoted(text) + " değil");
 }
 
 [[noreturn]] void RejectTotal(Section section, std::string_view correct, std::string_view wrong) {
     const std::string name = SectionName(section);
     const std::string questions = std::to_string(SectionQuestions(section));
-    throw EAnswerCount(
-        section,
-        name + ": " + std::string(correct) + " correct and " + std::string(wrong) +
-            " wrong answers are more than the section's " + questions + " questions",
-        name + ": " + std::string(correct) + " doğru ve " + std::string(wrong) +
-            " yanlış, bölümün " + questions + " sorusundan fazla");
+    throw EAnswerCount(section,
+                       name + ": " + std::string(correct) + " correct and " + std::string(wrong) +
+                           " wrong answers are more than the section's " + questions + " questions",
+                       name + ": " + std::string(correct) + " doğru ve " + std::string(wrong) + " yanlış, bölümün " +
+                           questions + " sorusundan fazla");
 }
 
 // The 2008 exam's sections, in the order of the Section values.
@@ -57,9 +55,7 @@ struct SectionLayout {
 };
 constexpr SectionLayout kLayouts[] = {{40, "Sayısal 1"}, {40, "Sayısal 2"}, {80, "Sözel"}};
 
-const SectionLayout& LayoutOf(Section section) {
-    return kLayouts[static_cast<std::size_t>(section) - 1];
-}
+const SectionLayout& LayoutOf(Section section) { return kLayouts[static_cast<std::size_t>(section) - 1]; }
 
 }  // namespace
 

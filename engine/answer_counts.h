@@ -49,7 +49,6 @@ std::string NetFromAnswers(Section section, std::string_view correct, std::strin
 // The three nets of six counts (correct and wrong of Sayısal 1, Sayısal 2 and
 // Sözel, in that order). The sections are checked in order; the first bad
 // count raises EAnswerCount.
-std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts,
-                                           std::string_view decimalMark);
+std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts, std::string_view decimalMark);
 
 }  // namespace tavlora

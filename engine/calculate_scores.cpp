@@ -56,8 +56,7 @@ void CalculateScores(const ReadInputField& readInput, const WriteOutputField& wr
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
     constexpr int kPrecision = 4;
     constexpr int kDigits = 3;
-    constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal,
-                                    ScoreKind::EqualWeight};
+    constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
 
     // Each field is read just before its own conversion, so a bad text stops
     // the calculation before the next field is read.
@@ -68,8 +67,7 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // Each output is written before the next score is computed, so an overflow
     // in a later score leaves the earlier ones shown.
     for (int field = 1; field <= 3; ++field) {
-        const double score =
-            CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
+        const double score = CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
         writeOutput(field, FormatScore(score, kPrecision, kDigits));
     }
 }

@@ -97,8 +97,7 @@ private:
 SignificantDigits ByLibrary(double magnitude) {
     char text[32];
     const char* const end =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1)
-            .ptr;
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
     SignificantDigits result{};
     result.digit[0] = text[0];
     std::copy(text + 2, text + 1 + kSignificantDigits, result.digit.begin() + 1);

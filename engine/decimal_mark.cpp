@@ -34,8 +34,8 @@ std::string DecimalMarkFromSymbol(std::string_view symbol) {
     // an overlong form (one of them a hidden NUL), a surrogate, or past U+10FFFF.
     const auto lead = static_cast<unsigned char>(symbol[0]);
     const auto second = symbol.size() > 1 ? static_cast<unsigned char>(symbol[1]) : 0;
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F)) {
         return ".";
     }
     return std::string(symbol);

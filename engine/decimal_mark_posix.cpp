@@ -10,8 +10,9 @@ namespace tavlora::platform {
 
 std::string ReadRegionalDecimalSymbol(bool /*firstRead*/) {
     // The environment is read anew each time, so a changed LC_* is followed.
-    locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));  // NOLINT(modernize-use-nullptr): POSIX spells it so
-    if (locale == static_cast<locale_t>(0)) return {};  // NOLINT(modernize-use-nullptr)
+    locale_t locale =
+        newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));  // NOLINT(modernize-use-nullptr): POSIX spells it so
+    if (locale == static_cast<locale_t>(0)) return {};             // NOLINT(modernize-use-nullptr)
     std::string symbol;
     if (const char* radix = nl_langinfo_l(RADIXCHAR, locale)) symbol = radix;
     freelocale(locale);

@@ -20,11 +20,11 @@ private:
     std::string message_;
 };
 
-#define TAVLORA_ERROR_CLASS(Name, Base)                                         \
-    class Name : public Base {                                                  \
-    public:                                                                     \
-        using Base::Base;                                                       \
-        const char* className() const noexcept override { return #Name; }       \
+#define TAVLORA_ERROR_CLASS(Name, Base)                                   \
+    class Name : public Base {                                            \
+    public:                                                               \
+        using Base::Base;                                                 \
+        const char* className() const noexcept override { return #Name; } \
     }
 
 TAVLORA_ERROR_CLASS(EConvertError, Exception);
@@ -35,12 +35,12 @@ TAVLORA_ERROR_CLASS(EMathError, EExternal);
 #undef TAVLORA_ERROR_CLASS
 
 // The arithmetic errors carry fixed messages.
-#define TAVLORA_MATH_ERROR_CLASS(Name, Text)                                    \
-    class Name : public EMathError {                                            \
-    public:                                                                     \
-        Name() : EMathError(Text) {}                                            \
-        using EMathError::EMathError;                                           \
-        const char* className() const noexcept override { return #Name; }       \
+#define TAVLORA_MATH_ERROR_CLASS(Name, Text)                              \
+    class Name : public EMathError {                                      \
+    public:                                                               \
+        Name() : EMathError(Text) {}                                      \
+        using EMathError::EMathError;                                     \
+        const char* className() const noexcept override { return #Name; } \
     }
 
 TAVLORA_MATH_ERROR_CLASS(EInvalidOp, "Invalid floating point operation");

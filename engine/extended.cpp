@@ -131,8 +131,7 @@ constexpr U128 multiply64To128(std::uint64_t a, std::uint64_t b) {
 // set and high < divisor (so the quotient fits 64 bits). Two steps of
 // schoolbook division in base 2^32; with a two-digit divisor the estimate
 // test below is exact, so each digit needs at most two corrections.
-std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                            std::uint64_t& remainder) {
+std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder) {
     constexpr std::uint64_t base = std::uint64_t{1} << 32;
     const std::uint64_t d1 = divisor >> 32;
     const std::uint64_t d0 = divisor & kLow32;

@@ -26,12 +26,8 @@ inline constexpr int kExtendedBias = 16383;
 constexpr bool extendedSign(Extended x) { return (x.signExp >> 15) != 0; }
 constexpr int extendedExponent(Extended x) { return x.signExp & 0x7FFF; }
 constexpr bool extendedIsZero(Extended x) { return extendedExponent(x) == 0 && x.signif == 0; }
-constexpr bool extendedIsInf(Extended x) {
-    return extendedExponent(x) == 0x7FFF && (x.signif << 1) == 0;
-}
-constexpr bool extendedIsNaN(Extended x) {
-    return extendedExponent(x) == 0x7FFF && (x.signif << 1) != 0;
-}
+constexpr bool extendedIsInf(Extended x) { return extendedExponent(x) == 0x7FFF && (x.signif << 1) == 0; }
+constexpr bool extendedIsNaN(Extended x) { return extendedExponent(x) == 0x7FFF && (x.signif << 1) != 0; }
 constexpr bool extendedIsFinite(Extended x) { return extendedExponent(x) != 0x7FFF; }
 constexpr Extended extendedNegate(Extended x) {
     return Extended{x.signif, static_cast<std::uint16_t>(x.signExp ^ 0x8000)};

@@ -134,8 +134,7 @@ Extended accumulate(Extended a, std::string_view digits, std::string_view text) 
 // digits are gathered in an integer until the next one could pass 2^64 and
 // only the rest goes through the Extended operations: the same bits, fewer
 // operations for the texts people type.
-Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits,
-                          std::string_view text) {
+Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits, std::string_view text) {
     constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;  // A * 10 + 9 still fits
     std::uint64_t exact = 0;
     std::size_t taken = 0;
@@ -174,7 +173,8 @@ Extended scale(Extended value, std::int64_t s, std::string_view text) {
 }  // namespace
 
 Extended ParseNet(std::string_view text) {
-    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization): read once, used throughout
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): read once, used throughout
+    const std::string mark = DecimalMark();
     return ParseNet(text, mark);
 }
 
@@ -186,8 +186,7 @@ Extended ParseNet(std::string_view text, std::string_view decimalMark) {
     if (!net) failConversion(text);
 
     Extended a = accumulateDigits(net->integerDigits, net->fractionDigits, text);
-    const std::int64_t s =
-        net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
+    const std::int64_t s = net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
     a = scale(a, s, text);
     return net->negative ? extendedNegate(a) : a;
 }

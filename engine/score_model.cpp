@@ -26,8 +26,7 @@ struct Model {
         {nearest(25, 100), nearest(25, 100), nearest(5, 10), nearest(4785, 100)},  // 47.85
     }};
     // The mapping's 10.49 is the same value as section 1's deviation.
-    ScaleModel scale{exact(2), nearest(1049, 100), exact(30), nearest(2751, 100), exact(70),
-                     exact(10), exact(50)};
+    ScaleModel scale{exact(2), nearest(1049, 100), exact(30), nearest(2751, 100), exact(70), exact(10), exact(50)};
 };
 
 const Model& model() {

@@ -101,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> outputLines = output.empty() ? std::vector<std::string>{} : SplitLines(output);
     FUZZ_CHECK(output.empty() || output.back() == '\n', "output does not end with LF");
-    FUZZ_CHECK(outputLines.size() == expectedLines.size(), "%zu output lines for %zu input lines",
-               outputLines.size(), expectedLines.size());
+    FUZZ_CHECK(outputLines.size() == expectedLines.size(), "%zu output lines for %zu input lines", outputLines.size(),
+               expectedLines.size());
 
     bool anyFailed = false;
     for (std::size_t i = 0; i < expectedLines.size(); ++i) {

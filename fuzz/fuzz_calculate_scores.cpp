@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < reads.size(); ++i) FUZZ_CHECK(reads[i] == static_cast<int>(i) + 1, "read order");
     for (std::size_t i = 0; i < writes.size(); ++i) FUZZ_CHECK(writes[i] == static_cast<int>(i) + 1, "write order");
     FUZZ_CHECK(writes.empty() || reads.size() == 3, "a score written before all nets were read");
-    FUZZ_CHECK(error.has_value() || writes.size() == 3, "a calculation without error wrote %zu fields",
-               writes.size());
+    FUZZ_CHECK(error.has_value() || writes.size() == 3, "a calculation without error wrote %zu fields", writes.size());
     FUZZ_CHECK(!error.has_value() || overflow || writes.empty(), "a convert error after a score was written");
     FUZZ_CHECK(overflow || !error.has_value() || !reads.empty(), "an error before any field was read");
 

@@ -149,7 +149,8 @@ bool ReadText(std::string_view text, std::string_view mark, int precision, int d
         return error = "exponent zero-padded beyond digits", false;
     }
     if (static_cast<int>(exponent.size()) < wantedLength) return error = "exponent not padded", false;
-    const int e10 = (negativeExponent ? -1 : 1) * static_cast<int>(std::strtol(std::string(exponent).c_str(), nullptr, 10));
+    const int e10 =
+        (negativeExponent ? -1 : 1) * static_cast<int>(std::strtol(std::string(exponent).c_str(), nullptr, 10));
     if (e10 + 1 <= precision) return error = "scientific form for a small integer part", false;
     shown.digits = significand;
     shown.exponent = e10 - static_cast<int>(significand.size()) + 1;
@@ -186,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Decimal shown;
     std::string error;
-    FUZZ_CHECK(ReadText(text, mark, precision, digits, shown, error), "'%s' for %a (%d, %d): %s", text.c_str(),
-               value, precision, digits, error.c_str());
+    FUZZ_CHECK(ReadText(text, mark, precision, digits, shown, error), "'%s' for %a (%d, %d): %s", text.c_str(), value,
+               precision, digits, error.c_str());
 
     // The exact 18-digit form: glibc's %.17e is correctly rounded, ties to even.
     Decimal exact;
@@ -202,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unit = std::max(-digits, n - precision);
         FUZZ_CHECK(!shown.negative || exact.negative, "'%s' has a sign %a lacks", text.c_str(), value);
     }
-    FUZZ_CHECK(WithinHalfUnit(exact, shown, unit), "'%s' for %a (%d, %d) is not within half of 1e%d",
-               text.c_str(), value, precision, digits, unit);
+    FUZZ_CHECK(WithinHalfUnit(exact, shown, unit), "'%s' for %a (%d, %d) is not within half of 1e%d", text.c_str(),
+               value, precision, digits, unit);
 
     // As a C number (mark swapped for '.'), the text reads whole and keeps the sign.
     std::string cText = text;

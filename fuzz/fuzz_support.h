@@ -15,15 +15,14 @@
 
 #include "extended.h"
 
-#define FUZZ_CHECK(condition, ...)                                                  \
-    do {                                                                            \
-        if (!(condition)) {                                                         \
-            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, \
-                         #condition);                                               \
-            std::fprintf(stderr, __VA_ARGS__);                                      \
-            std::fputc('\n', stderr);                                               \
-            std::abort();                                                           \
-        }                                                                           \
+#define FUZZ_CHECK(condition, ...)                                                                \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
+            std::fprintf(stderr, __VA_ARGS__);                                                    \
+            std::fputc('\n', stderr);                                                             \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (false)
 
 namespace fuzz {
@@ -34,8 +33,8 @@ namespace fuzz {
 // is used as a one-byte mark as it stands, which may be no valid UTF-8; the
 // engine then falls back to ".", as DecimalMarkFromSymbol says.
 inline std::string PickMark(std::uint8_t selector) {
-    static const std::array<std::string_view, 10> kMarks = {
-        ".", ",", "\xD9\xAB", "\xC2\xB7", "\xF0\x9F\x98\x80", "e", "5", "-", " ", "'"};
+    static const std::array<std::string_view, 10> kMarks = {".", ",", "\xD9\xAB", "\xC2\xB7", "\xF0\x9F\x98\x80",
+                                                            "e", "5", "-",        " ",        "'"};
     if (selector < kMarks.size()) return std::string(kMarks[selector]);
     return std::string(1, static_cast<char>(selector));
 }

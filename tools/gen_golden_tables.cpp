@@ -83,12 +83,8 @@ class Draws {
 public:
     explicit Draws(std::uint64_t seed) : rng_(seed) {}
     std::uint64_t operator()() { return rng_(); }
-    int Int(int low, int high) {
-        return low + static_cast<int>(rng_() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    double Real(double low, double high) {
-        return low + (high - low) * (static_cast<double>(rng_() >> 11) * 0x1p-53);
-    }
+    int Int(int low, int high) { return low + static_cast<int>(rng_() % static_cast<std::uint64_t>(high - low + 1)); }
+    double Real(double low, double high) { return low + (high - low) * (static_cast<double>(rng_() >> 11) * 0x1p-53); }
 
 private:
     std::mt19937_64 rng_;
@@ -98,19 +94,19 @@ private:
 // The four operations and the store to double.
 
 const Extended kSpecials[] = {
-    raw(0, 0),                                   // +0
-    raw(0, 0x8000),                              // -0
-    raw(1, 0),                                   // smallest subnormal
-    raw(kOnes >> 1, 0x8000),                     // largest subnormal, negative
-    raw(kTop, 1),                                // smallest normal
-    raw(kTop, 0x3FFF),                           // 1
-    raw(kTop, 0xBFFF),                           // -1
-    raw(kOnes, 0x7FFE),                          // largest finite
-    raw(kOnes, 0xFFFE),                          // its negative
-    raw(kTop, 0x7FFF),                           // +infinity
-    raw(kTop, 0xFFFF),                           // -infinity
-    raw(0xC000'0000'0000'0001, 0x7FFF),          // quiet NaN with a payload
-    raw(0xA000'0000'0000'0000, 0x7FFF),          // signalling NaN
+    raw(0, 0),                           // +0
+    raw(0, 0x8000),                      // -0
+    raw(1, 0),                           // smallest subnormal
+    raw(kOnes >> 1, 0x8000),             // largest subnormal, negative
+    raw(kTop, 1),                        // smallest normal
+    raw(kTop, 0x3FFF),                   // 1
+    raw(kTop, 0xBFFF),                   // -1
+    raw(kOnes, 0x7FFE),                  // largest finite
+    raw(kOnes, 0xFFFE),                  // its negative
+    raw(kTop, 0x7FFF),                   // +infinity
+    raw(kTop, 0xFFFF),                   // -infinity
+    raw(0xC000'0000'0000'0001, 0x7FFF),  // quiet NaN with a payload
+    raw(0xA000'0000'0000'0000, 0x7FFF),  // signalling NaN
 };
 
 std::string Operations() {
@@ -161,11 +157,11 @@ std::string ToDouble() {
     for (int i = 0; i < 500; ++i) {
         int exponent = 0;
         switch (source.uniform(0, 4)) {
-        case 0: exponent = source.uniform(-1022 - 70, -1022 + 2); break;  // double subnormals
-        case 1: exponent = source.uniform(1020, 1030); break;              // the overflow edge
-        case 2: exponent = source.uniform(-1200, 1200); break;
-        case 3: exponent = source.exponent(); break;
-        default: exponent = source.uniform(-1076, -1072); break;           // the smallest subnormal
+            case 0: exponent = source.uniform(-1022 - 70, -1022 + 2); break;  // double subnormals
+            case 1: exponent = source.uniform(1020, 1030); break;             // the overflow edge
+            case 2: exponent = source.uniform(-1200, 1200); break;
+            case 3: exponent = source.exponent(); break;
+            default: exponent = source.uniform(-1076, -1072); break;  // the smallest subnormal
         }
         row(source.withSpecials(source.finite(exponent, source.significand())));
     }
@@ -199,9 +195,11 @@ std::vector<ParseCase> ParseCases() {
     };
     for (const char* text :
          {"", "   ", "0", "12,5", "  12,5 ", "-2,25", "+7", "12.5", "1.000", "1,000", ",5", "5,", ",", "-,", "-0", "+,",
-          ",e5", "+", "-", "+-1", "- 1", "1 2", "12a", "0x10", "1d5", "e5", "\t1", "1\t", "\xA0" "12", "12\xA0", "\n1",
-          "1e", "1E+", "1e-", "1e5", "1,5E-3", "-1,5e-3 ", "1 e5", "1e 5", "1e+-5", "1ee5", "1e5,5", "1,2,3",
-          "1e0004", "1e0500", "1e05000", "1e-05000", "1e4932", "1e4933", "1,2e4932", "-1,2e4932", "1e4999",
+          ",e5", "+", "-", "+-1", "- 1", "1 2", "12a", "0x10", "1d5", "e5", "\t1", "1\t",
+          "\xA0"
+          "12",
+          "12\xA0", "\n1", "1e", "1E+", "1e-", "1e5", "1,5E-3", "-1,5e-3 ", "1 e5", "1e 5", "1e+-5", "1ee5", "1e5,5",
+          "1,2,3", "1e0004", "1e0500", "1e05000", "1e-05000", "1e4932", "1e4933", "1,2e4932", "-1,2e4932", "1e4999",
           "1e-4940", "1e-4950", "1e-4951", "1e-4999", "-1e-4999", "99999999999999999999", "123456789012345678901",
           "a'b", "'1'", "21,99", "15,82", "53,26", "0,1", "1,18973149535723176502e4932", "1,18973149535723176508e4932",
           "3,3621031431120935063e-4932", "3,6451995318824746025e-4951", "1,8225997659412373012e-4951",
@@ -214,13 +212,15 @@ std::vector<ParseCase> ParseCases() {
     const std::string arabic = "\xD9\xAB";
     cases.push_back(Whole(arabic, "12" + arabic + "75"));
     cases.push_back(Whole(arabic, "12,75"));
-    cases.push_back(Whole(arabic, "\xD9" "5"));
+    cases.push_back(Whole(arabic,
+                          "\xD9"
+                          "5"));
     // The -5120 rule and overflow of the digits, with thousands of digits.
-    cases.push_back({",", ",", '9', 5200, ""});      // the digits overflow: fails whatever the scale
-    cases.push_back({",", ",", '0', 5119, "1"});     // S = -5120: zero
-    cases.push_back({",", ",", '0', 5118, "1"});     // S = -5119: divided, underflows to zero
-    cases.push_back({",", "", '9', 4932, ""});       // just below the largest value
-    cases.push_back({",", "", '9', 4933, ""});       // overflows
+    cases.push_back({",", ",", '9', 5200, ""});   // the digits overflow: fails whatever the scale
+    cases.push_back({",", ",", '0', 5119, "1"});  // S = -5120: zero
+    cases.push_back({",", ",", '0', 5118, "1"});  // S = -5119: divided, underflows to zero
+    cases.push_back({",", "", '9', 4932, ""});    // just below the largest value
+    cases.push_back({",", "", '9', 4933, ""});    // overflows
     cases.push_back({",", "1", '0', 4932, ""});
     cases.push_back({",", "1", '0', 4932, "e1"});
     cases.push_back({",", "1", '0', 4811, "," + std::string(121, '0') + "e-4999"});  // S = -5120: zero
@@ -246,9 +246,9 @@ std::vector<ParseCase> ParseCases() {
             for (int k = 0; k < fracCount; ++k) text += static_cast<char>('0' + digit());
         }
         switch (random() % 3) {
-        case 0: break;
-        case 1: text += "e" + std::to_string(smallExponent()); break;
-        default: text += "E" + std::to_string(anyExponent()); break;
+            case 0: break;
+            case 1: text += "e" + std::to_string(smallExponent()); break;
+            default: text += "E" + std::to_string(anyExponent()); break;
         }
         if (i % 2 == 0) {
             cases.push_back(Whole(",", text));
@@ -282,11 +282,40 @@ std::string FormatTable() {
                Literal(x87ref::Format(value, precision, digits, mark)) + "},\n";
     };
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double value :
-         {0.0, -0.0, 15.52361, 78.125, 78.1249999, 2.0625, 1.2345, 99.99951, 100.04, 999.95, 1000.4, 1234.56, 9999.4,
-          9999.5, 9999.6, 12345.6, 123000.0, 1e20, std::numeric_limits<double>::max(), -5.12349, -12345.6, 0.5, 0.0005,
-          -0.0005, 0.00049, -0.0004, 1e-5, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
-          std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), 1.0605, 0.99999999999999994}) {
+    for (const double value : {0.0,
+                               -0.0,
+                               15.52361,
+                               78.125,
+                               78.1249999,
+                               2.0625,
+                               1.2345,
+                               99.99951,
+                               100.04,
+                               999.95,
+                               1000.4,
+                               1234.56,
+                               9999.4,
+                               9999.5,
+                               9999.6,
+                               12345.6,
+                               123000.0,
+                               1e20,
+                               std::numeric_limits<double>::max(),
+                               -5.12349,
+                               -12345.6,
+                               0.5,
+                               0.0005,
+                               -0.0005,
+                               0.00049,
+                               -0.0004,
+                               1e-5,
+                               inf,
+                               -inf,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               1.0605,
+                               0.99999999999999994}) {
         for (const char* mark : {".", ",", "\xD9\xAB"}) row(value, 4, 3, mark);
     }
     row(78.6, 4, 0, ".");
@@ -299,14 +328,14 @@ std::string FormatTable() {
     for (int i = 0; i < 900; ++i) {
         double value = 0;
         switch (i % 3) {
-        case 0: {
-            std::uint64_t bits = random();
-            if ((bits & 0x7FF0'0000'0000'0000) == 0x7FF0'0000'0000'0000) bits ^= 0x4000'0000'0000'0000;
-            value = std::bit_cast<double>(bits);
-            break;
-        }
-        case 1: value = scoreRange(); break;
-        default: value = tieNumerator() / 2000.0; break;
+            case 0: {
+                std::uint64_t bits = random();
+                if ((bits & 0x7FF0'0000'0000'0000) == 0x7FF0'0000'0000'0000) bits ^= 0x4000'0000'0000'0000;
+                value = std::bit_cast<double>(bits);
+                break;
+            }
+            case 1: value = scoreRange(); break;
+            default: value = tieNumerator() / 2000.0; break;
         }
         // One draw a statement: the order of a call's arguments is the compiler's.
         const bool programArguments = i % 4 == 0;
@@ -324,7 +353,8 @@ std::string CalculationTable() {
     std::string out = kHeader;
     const auto row = [&](const std::array<std::string, 3>& nets, const std::string& mark) {
         const x87ref::Outcome outcome = x87ref::Calculate({nets[0], nets[1], nets[2]}, mark);
-        out += "{" + Literal(mark) + ", {" + Literal(nets[0]) + ", " + Literal(nets[1]) + ", " + Literal(nets[2]) + "}, {";
+        out +=
+            "{" + Literal(mark) + ", {" + Literal(nets[0]) + ", " + Literal(nets[1]) + ", " + Literal(nets[2]) + "}, {";
         for (int k = 0; k < 3; ++k) {
             const auto& text = outcome.outputs[static_cast<std::size_t>(k)];
             out += (k ? ", " : "") + (text ? Literal(*text) : std::string("nullptr"));
@@ -332,12 +362,12 @@ std::string CalculationTable() {
         out += "}, " + (outcome.error ? Literal(*outcome.error) : std::string("nullptr")) + "},\n";
     };
     const std::array<std::string, 3> table[] = {
-        {"0", "0", "0"},          {"21.99", "15.82", "53.26"}, {"40", "30", "60"},
-        {"80", "80", "80"},       {"-10", "-10", "-10"},       {"100", "100", "100"},
-        {"12.75", "8.5", "41"},   {"9e307", "9e307", "9e307"}, {"1e-4940", "0", "0"},
-        {"1e309", "0", "0"},      {"15e307", "15e307", "15e307"}, {"0", "0", "2e308"},
-        {"0", "x", "0"},          {"1.885e308", "0", "0"},     {"1.887e308", "0", "0"},
-        {"0", "2.056e308", "0"},  {"0", "0", "2.865e308"},     {"1e4933", "0", "0"},
+        {"0", "0", "0"},         {"21.99", "15.82", "53.26"},    {"40", "30", "60"},
+        {"80", "80", "80"},      {"-10", "-10", "-10"},          {"100", "100", "100"},
+        {"12.75", "8.5", "41"},  {"9e307", "9e307", "9e307"},    {"1e-4940", "0", "0"},
+        {"1e309", "0", "0"},     {"15e307", "15e307", "15e307"}, {"0", "0", "2e308"},
+        {"0", "x", "0"},         {"1.885e308", "0", "0"},        {"1.887e308", "0", "0"},
+        {"0", "2.056e308", "0"}, {"0", "0", "2.865e308"},        {"1e4933", "0", "0"},
     };
     for (const auto& nets : table) {
         row(nets, ".");
@@ -378,7 +408,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[argc - 1];
     const std::map<std::string, std::string> tables = {
-        {"extended_ops.inc", Operations()}, {"to_double.inc", ToDouble()}, {"parse_net.inc", ParseTable()},
+        {"extended_ops.inc", Operations()},  {"to_double.inc", ToDouble()},           {"parse_net.inc", ParseTable()},
         {"format_score.inc", FormatTable()}, {"calculation.inc", CalculationTable()},
     };
     int differing = 0;

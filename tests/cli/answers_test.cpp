@@ -42,7 +42,12 @@ TEST(CliAnswers, NetsAreExactAndScoredAsTyped) {
         {"every question wrong", {"0", "40", "0", "40", "0", "80"}, ",", {"-10", "-10", "-20"}},
         {"all answered, some wrong", {"39", "1", "20", "20", "79", "1"}, ",", {"38,75", "15", "78,75"}},
         {"leading zeros", {"007", "0", "040", "000", "0", "0"}, ",", {"7", "40", "0"}},
-        {"a two-byte mark", {"3", "1", "0", "0", "0", "0"}, "\xD9\xAB", {"2\xD9\xAB" "75", "0", "0"}},
+        {"a two-byte mark",
+         {"3", "1", "0", "0", "0", "0"},
+         "\xD9\xAB",
+         {"2\xD9\xAB"
+          "75",
+          "0", "0"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -61,9 +66,12 @@ TEST(CliAnswers, BadCountsNameTheSectionAndComputeNothing) {
         std::string message;
     };
     const Row rows[] = {
-        {{"41", "0", "0", "0", "0", "0"}, "Sayısal 1: 41 correct and 0 wrong answers are more than the section's 40 questions"},
-        {{"0", "0", "20", "21", "0", "0"}, "Sayısal 2: 20 correct and 21 wrong answers are more than the section's 40 questions"},
-        {{"0", "0", "0", "0", "60", "21"}, "Sözel: 60 correct and 21 wrong answers are more than the section's 80 questions"},
+        {{"41", "0", "0", "0", "0", "0"},
+         "Sayısal 1: 41 correct and 0 wrong answers are more than the section's 40 questions"},
+        {{"0", "0", "20", "21", "0", "0"},
+         "Sayısal 2: 20 correct and 21 wrong answers are more than the section's 40 questions"},
+        {{"0", "0", "0", "0", "60", "21"},
+         "Sözel: 60 correct and 21 wrong answers are more than the section's 80 questions"},
         {{"-1", "0", "0", "0", "0", "0"}, "Sayısal 1: the number of correct answers must be a whole number, not '-1'"},
         {{"0", "1.5", "0", "0", "0", "0"}, "Sayısal 1: the number of wrong answers must be a whole number, not '1.5'"},
         {{"0", "0", " 3", "0", "0", "0"}, "Sayısal 2: the number of correct answers must be a whole number, not ' 3'"},
@@ -93,18 +101,20 @@ TEST(CliAnswers, BatchLinesOfSixCounts) {
                        "Can;41;0;0;0;0;0\r\n"
                        "Ece;1;2;3\r\n");
     const clitest::RunResult roster = RunCli({"--decimal-mark", ",", "--answers", "--batch", file.string()});
-    EXPECT_EQ(roster.out,
-              "Ad;D1;Y1;D2;Y2;D3;Y3;Sayısal 1 Net;Sayısal 2 Net;Sözel Net;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\r\n"
-              "Ali;40;0;30;0;60;0;40;30;60;88,010;78,900;83,990;\r\n"
-              "Veli;13;1;9;2;41;0;12,75;8,5;41;46,800;45,260;46,560;\r\n"
-              "Can;41;0;0;0;0;0;;;;;;;Sayısal 1: 41 correct and 0 wrong answers are more than the section's 40 questions\r\n"
-              "Ece;1;2;3;;;;;;;\"expected 6 answer count fields separated by ';', found 4\"\r\n");
+    EXPECT_EQ(
+        roster.out,
+        "Ad;D1;Y1;D2;Y2;D3;Y3;Sayısal 1 Net;Sayısal 2 Net;Sözel Net;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\r\n"
+        "Ali;40;0;30;0;60;0;40;30;60;88,010;78,900;83,990;\r\n"
+        "Veli;13;1;9;2;41;0;12,75;8,5;41;46,800;45,260;46,560;\r\n"
+        "Can;41;0;0;0;0;0;;;;;;;Sayısal 1: 41 correct and 0 wrong answers are more than the section's 40 questions\r\n"
+        "Ece;1;2;3;;;;;;;\"expected 6 answer count fields separated by ';', found 4\"\r\n");
     EXPECT_EQ(roster.exitCode, 1);
     EXPECT_EQ(roster.err, "");
 
     RunOptions options;
     options.input = "40\t0\t30\t0\t60\t0\n13\t1\t9\t2\t41\t0\n40\t30\t60\n";
-    const clitest::RunResult scoresOnly = RunCli({"--decimal-mark", ",", "--answers", "--scores-only", "--batch"}, options);
+    const clitest::RunResult scoresOnly =
+        RunCli({"--decimal-mark", ",", "--answers", "--scores-only", "--batch"}, options);
     EXPECT_EQ(scoresOnly.out,
               "88,010\t78,900\t83,990\t\n"
               "46,800\t45,260\t46,560\t\n"

@@ -51,7 +51,9 @@ std::string OrdinaryNet(Rng& rng, const std::string& mark) {
         case 1: text = Printf("%.2Lf", value); break;
         case 2: text = Printf("%.4Lf", value); break;
         case 3: text = Printf("%.19Lg", value); break;
-        case 4: text = Pick(rng, std::vector<std::string>{"21.99", "15.82", "53.26", "0", "-0", ".5", "5.", "."}); break;
+        case 4:
+            text = Pick(rng, std::vector<std::string>{"21.99", "15.82", "53.26", "0", "-0", ".5", "5.", "."});
+            break;
         default: text = Printf("%.3Le", value); break;
     }
     text = WithMark(text, mark);
@@ -63,8 +65,8 @@ std::string OrdinaryNet(Rng& rng, const std::string& mark) {
 
 std::string HugeNet(Rng& rng, const std::string& mark) {
     static const std::vector<std::string> fixed = {
-        "9e307",   "15e307",  "2e308",    "1e309",    "1.886e308", "1.887e308", "2.055e308", "2.056e308",
-        "2.864e308", "2.865e308", "8.242e307", "1e4932", "1.1e4932", "1e4933", "-1e4932", "1e0500"};
+        "9e307",     "15e307",    "2e308",     "1e309",  "1.886e308", "1.887e308", "2.055e308", "2.056e308",
+        "2.864e308", "2.865e308", "8.242e307", "1e4932", "1.1e4932",  "1e4933",    "-1e4932",   "1e0500"};
     if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, fixed), mark);
     const long double mantissa = std::uniform_real_distribution<double>(1.0, 9.99)(rng);
     return WithMark(Printf("%.6Lf", mantissa), mark) + "e" + std::to_string(Uniform(rng, 305, 309));
@@ -82,21 +84,51 @@ std::string LongNet(Rng& rng, const std::string& mark) {
     for (int i = 0; i < length; ++i) digits += static_cast<char>('0' + Uniform(rng, 0, 9));
     const int markAt = Uniform(rng, -1, length);  // -1: no mark
     if (markAt >= 0) digits.insert(static_cast<std::size_t>(markAt), mark);
-    if (Uniform(rng, 0, 2) == 0) digits += "e" + std::string(Uniform(rng, 0, 1) ? "-" : "") + std::to_string(Uniform(rng, 0, 800));
+    if (Uniform(rng, 0, 2) == 0)
+        digits += "e" + std::string(Uniform(rng, 0, 1) ? "-" : "") + std::to_string(Uniform(rng, 0, 800));
     if (Uniform(rng, 0, 3) == 0) digits = "-" + digits;
     return digits;
 }
 
 std::string MalformedNet(Rng& rng, const std::string& mark) {
-    static const std::vector<std::string> fixed = {
-        ""s,     " "s,    "+"s,     "-"s,      "+-1"s,   "- 1"s,  "1 2"s,   "12a"s,  "0x10"s, "1d5"s,
-        "e5"s,   "1 e5"s, "1e 5"s,  "1e+-5"s,  "1e5.5"s, "1.2.3"s, "1e05000"s, "1e4999"s, "a'b"s, "\t1"s,
-        "\xA0" "12"s, "12\xA0"s, "1e"s, "1E+"s, "1e-"s, ".e5"s, "1\0x"s, "\0"s, "1,000"s, "1.000"s, "\xD9\xA1"s};
+    static const std::vector<std::string> fixed = {""s,
+                                                   " "s,
+                                                   "+"s,
+                                                   "-"s,
+                                                   "+-1"s,
+                                                   "- 1"s,
+                                                   "1 2"s,
+                                                   "12a"s,
+                                                   "0x10"s,
+                                                   "1d5"s,
+                                                   "e5"s,
+                                                   "1 e5"s,
+                                                   "1e 5"s,
+                                                   "1e+-5"s,
+                                                   "1e5.5"s,
+                                                   "1.2.3"s,
+                                                   "1e05000"s,
+                                                   "1e4999"s,
+                                                   "a'b"s,
+                                                   "\t1"s,
+                                                   "\xA0"
+                                                   "12"s,
+                                                   "12\xA0"s,
+                                                   "1e"s,
+                                                   "1E+"s,
+                                                   "1e-"s,
+                                                   ".e5"s,
+                                                   "1\0x"s,
+                                                   "\0"s,
+                                                   "1,000"s,
+                                                   "1.000"s,
+                                                   "\xD9\xA1"s};
     if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, fixed), mark);
     static const std::string alphabet = " +-.,eE0123456789aZ'\r\xA0\xD9\xAB";
     std::string text;
     const int length = Uniform(rng, 0, 8);
-    for (int i = 0; i < length; ++i) text += alphabet[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(alphabet.size()) - 1))];
+    for (int i = 0; i < length; ++i)
+        text += alphabet[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(alphabet.size()) - 1))];
     return text;
 }
 
@@ -104,14 +136,17 @@ std::string MalformedNet(Rng& rng, const std::string& mark) {
 // exact binary value such as 78.125), found by searching the model around the
 // inverse of the score mapping; plus near misses on either side.
 std::vector<std::string> TieLines(Rng& rng, const std::string& mark, int& exactTies) {
-    const std::vector<double> targets = {78.125, 45.125, -16.125, 2.0625, 0.5625, -0.0625, 100.25, 124.75, 1000.5, 9999.5};
+    const std::vector<double> targets = {78.125,  45.125, -16.125, 2.0625, 0.5625,
+                                         -0.0625, 100.25, 124.75,  1000.5, 9999.5};
     std::vector<std::string> lines;
     for (double target : targets) {
         for (int kind = 0; kind < 3; ++kind) {
             int found = 0;
             for (int attempt = 0; attempt < 60 && found < 2; ++attempt) {
-                const std::string n1 = WithMark(Printf("%.2Lf", std::uniform_real_distribution<double>(0, 60)(rng)), mark);
-                const std::string n2 = WithMark(Printf("%.2Lf", std::uniform_real_distribution<double>(0, 60)(rng)), mark);
+                const std::string n1 =
+                    WithMark(Printf("%.2Lf", std::uniform_real_distribution<double>(0, 60)(rng)), mark);
+                const std::string n2 =
+                    WithMark(Printf("%.2Lf", std::uniform_real_distribution<double>(0, 60)(rng)), mark);
                 const auto t1 = x87ref::StandardScore(x87ref::Parse(n1, mark).value, 1);
                 const auto t2 = x87ref::StandardScore(x87ref::Parse(n2, mark).value, 2);
                 const x87ref::CompositeModel& c = x87ref::kComposites[static_cast<std::size_t>(kind)];
@@ -254,7 +289,8 @@ TEST(BatchReference, EveryLineMatchesTheX87Model) {
         const std::vector<std::string> expected = ExpectedLines(input, mark, anyError);
         const std::filesystem::path file = clitest::ScratchDirectory() / "batch-input.txt";
         clitest::WriteFile(file, input);
-        const clitest::RunResult result = clitest::RunCli({"--decimal-mark", mark, "--scores-only", "--batch", file.string()});
+        const clitest::RunResult result =
+            clitest::RunCli({"--decimal-mark", mark, "--scores-only", "--batch", file.string()});
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitCode, anyError ? 1 : 0);
 

@@ -113,13 +113,13 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"--batch", "--scores-only", "--header"},
          "--header does not go with --scores-only, whose lines are TAB-separated as they stand"},
         {{"--batch", "--separator", "pipe"}, "--separator takes tab, semicolon or comma, got 'pipe'"},
-        {{"--batch", "--encoding=latin1"},
-         "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'latin1'"},
+        {{"--batch", "--encoding=latin1"}, "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'latin1'"},
         {{"--batch", "--header", "--no-header"}, "--header and --no-header exclude each other"},
         {{"--batch", "--columns", "1,2"}, "--columns needs 3 field numbers, got 2"},
         {{"--batch", "--answers", "--columns", "1,2,3"}, "--columns needs 6 field numbers, got 3"},
         {{"--batch", "--columns", "2,2,3"}, "--columns names field 2 twice"},
-        {{"--batch", "--columns", "0,1,2"}, "--columns takes field numbers from 1 on, separated by commas, got '0,1,2'"},
+        {{"--batch", "--columns", "0,1,2"},
+         "--columns takes field numbers from 1 on, separated by commas, got '0,1,2'"},
         {{"--batch", "--columns", "1,,2"}, "--columns takes field numbers from 1 on, separated by commas, got '1,,2'"},
         {{"--batch", "--columns"}, "--columns needs a value"},
         // Decimal marks that would make numbers ambiguous or split a batch line.
@@ -156,9 +156,12 @@ void ExpectEveryLinePrefixed(const std::string& err) {
 }
 
 TEST(CliUsage, EveryLineOnStandardErrorIsPrefixed) {
-    const std::vector<std::vector<std::string>> runs = {
-        {"-x"}, {"1", "2"}, {"abc", "0", "0"}, {"0", "0", "2e308"}, {"--batch", "/no/such/file"},
-        {"--answers", "41", "0", "0", "0", "0", "0"}};
+    const std::vector<std::vector<std::string>> runs = {{"-x"},
+                                                        {"1", "2"},
+                                                        {"abc", "0", "0"},
+                                                        {"0", "0", "2e308"},
+                                                        {"--batch", "/no/such/file"},
+                                                        {"--answers", "41", "0", "0", "0", "0", "0"}};
     for (const std::vector<std::string>& args : runs) {
         SCOPED_TRACE(args.front());
         const clitest::RunResult result = RunCli(args);
@@ -216,8 +219,9 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(RunCli({"-h"}).out, help.out);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word : {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version", "--answers", "--scores-only",
-                             "--separator", "--encoding", "--header", "--no-header", "--columns", "-h"}) {
+    for (const char* word :
+         {"Usage: tavlora-cli", "--batch", "--decimal-mark", "--version", "--answers", "--scores-only", "--separator",
+          "--encoding", "--header", "--no-header", "--columns", "-h"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }

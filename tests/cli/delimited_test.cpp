@@ -51,9 +51,9 @@ TEST(CliDelimited, DetectsTheSeparatorFromTheFirstNonBlankLine) {
         {"Ali\t40;5\t30\t60", true, Separator::Tab},
         {"Ali;40,5;30;60", true, Separator::Semicolon},
         {"Ali,40.5,30,60", true, Separator::Comma},
-        {"Ali,40.5,30,60", false, Separator::Tab},  // a comma mark: the line holds one field
+        {"Ali,40.5,30,60", false, Separator::Tab},                    // a comma mark: the line holds one field
         {"\"Y\xC4\xB1lmaz; Ali\",40,30,60", true, Separator::Comma},  // ';' only inside quotes
-        {"\"a\"\";b\",1", true, Separator::Comma},     // a doubled quote stays inside
+        {"\"a\"\";b\",1", true, Separator::Comma},                    // a doubled quote stays inside
         {"40", true, Separator::Tab},
     };
     for (const Row& row : rows) {
@@ -82,7 +82,9 @@ TEST(CliDelimited, SplitsAndUnquotesFields) {
         {"blanks belong to the field", " a ; \"b\" \n", Separator::Semicolon, {{" a ", " \"b\" "}}},
         {"comma", "\"1,5\",2\r\n", Separator::Comma, {{"1,5", "2"}}},
         {"TAB takes quotes as they stand", "\"a\tb\"\t\"c\"\n", Separator::Tab, {{"\"a", "b\"", "\"c\""}}},
-        {"a line break inside quotes", "\"Ali\r\nVeli\";1\r\nx;2\n", Separator::Semicolon,
+        {"a line break inside quotes",
+         "\"Ali\r\nVeli\";1\r\nx;2\n",
+         Separator::Semicolon,
          {{"Ali\r\nVeli", "1"}, {"x", "2"}}},
         {"several line breaks", "\"a\n\nb\n\";1\n", Separator::Semicolon, {{"a\n\nb\n", "1"}}},
         {"the last line without LF", "a;b", Separator::Semicolon, {{"a", "b"}}},

@@ -36,7 +36,7 @@ struct Row {
 
 TEST(CliLineReader, SplitsAtLfAndDropsOneCrBeforeIt) {
     using namespace std::string_literals;
-    const std::string big(200000, 'x');      // longer than the read buffer
+    const std::string big(200000, 'x');          // longer than the read buffer
     const std::string edge(64 * 1024 - 1, 'y');  // its CR is the buffer's last byte
     const Row rows[] = {
         {"empty stream", "", {}},

@@ -20,7 +20,9 @@ using clitest::RunOptions;
 using namespace std::string_literals;
 
 // A UTF-16 literal as the bytes of a file, little-endian unless asked.
-std::string Utf16(const std::u16string& text, bool bigEndian = false) { return testsupport::Utf16Bytes(text, bigEndian); }
+std::string Utf16(const std::u16string& text, bool bigEndian = false) {
+    return testsupport::Utf16Bytes(text, bigEndian);
+}
 
 // The Turkish texts of the header in Windows-1254 and in UTF-8.
 const std::string kLabels1254 = "Say\xFDsal Puan;S\xF6zel Puan;E\xFEit A\xF0\xFDrl\xFDk P.;Hata";
@@ -63,19 +65,28 @@ std::vector<Row> SpreadsheetFiles() {
         {"Windows-1254 ';' CSV, CR-LF, Turkish header, quoted names, trailing empty rows",
          {"--decimal-mark", ","},
          header1254 + "\r\n"
-         "101;\"Y\xFDlmaz; Ay\xFE" "e\";40;30;60\r\n"
-         "102;\xDDsmet \xD6z;12,5;0;45\r\n"
-         "103;\"Kaya \"\"Koca\"\" Ali\";0;0;0\r\n"
-         "104;\xC7" "a\xF0r\xFD;12.5;0;45\r\n"
-         ";;;;\r\n"
-         ";;;;\r\n",
-         header1254 + ";" + kLabels1254 + "\r\n"
-         "101;\"Y\xFDlmaz; Ay\xFE" "e\";40;30;60;" + kScores403060 + "\r\n"
-         "102;\xDDsmet \xD6z;12,5;0;45;41,800;47,370;45,120;\r\n"
-         "103;\"Kaya \"\"Koca\"\" Ali\";0;0;0;" + kScores000 + "\r\n"
-         "104;\xC7" "a\xF0r\xFD;12.5;0;45;;;;'12.5' is not a valid floating point value\r\n"
-         ";;;;\r\n"
-         ";;;;\r\n",
+                      "101;\"Y\xFDlmaz; Ay\xFE"
+                      "e\";40;30;60\r\n"
+                      "102;\xDDsmet \xD6z;12,5;0;45\r\n"
+                      "103;\"Kaya \"\"Koca\"\" Ali\";0;0;0\r\n"
+                      "104;\xC7"
+                      "a\xF0r\xFD;12.5;0;45\r\n"
+                      ";;;;\r\n"
+                      ";;;;\r\n",
+         header1254 + ";" + kLabels1254 +
+             "\r\n"
+             "101;\"Y\xFDlmaz; Ay\xFE"
+             "e\";40;30;60;" +
+             kScores403060 +
+             "\r\n"
+             "102;\xDDsmet \xD6z;12,5;0;45;41,800;47,370;45,120;\r\n"
+             "103;\"Kaya \"\"Koca\"\" Ali\";0;0;0;" +
+             kScores000 +
+             "\r\n"
+             "104;\xC7"
+             "a\xF0r\xFD;12.5;0;45;;;;'12.5' is not a valid floating point value\r\n"
+             ";;;;\r\n"
+             ";;;;\r\n",
          1},
         {"UTF-16LE TAB text with a byte order mark (a \"Unicode text\" export)",
          {"--decimal-mark", ","},
@@ -204,8 +215,11 @@ TEST(CliRoster, EncodingsAreDetectedOrChosen) {
     for (int i = 0; i < 10000; ++i) late1254Out += "Ali;0;0;0;" + kScores000 + "\n";
     late1254Out += "\xDDsmet;0;0;0;" + kScores000 + "\n";
     RunRows({
-        {"a Windows-1254 letter far into the file decides for Windows-1254", {"--decimal-mark", ","}, late1254,
-         late1254Out, 0},
+        {"a Windows-1254 letter far into the file decides for Windows-1254",
+         {"--decimal-mark", ","},
+         late1254,
+         late1254Out,
+         0},
         {"--encoding windows-1254 for a file that is plain ASCII",
          {"--decimal-mark", ",", "--encoding", "windows-1254"},
          "Ad;S1;S2;S3\n",
@@ -218,8 +232,11 @@ TEST(CliRoster, EncodingsAreDetectedOrChosen) {
          0},
         {"--encoding utf-8 keeps bytes that are no UTF-8 as they are",
          {"--decimal-mark", ",", "--encoding", "utf-8"},
-         "Ay\xFE" "e;0;0;0\n",
-         "Ay\xFE" "e;0;0;0;" + kScores000 + "\n",
+         "Ay\xFE"
+         "e;0;0;0\n",
+         "Ay\xFE"
+         "e;0;0;0;" +
+             kScores000 + "\n",
          0},
     });
 }
@@ -232,11 +249,17 @@ TEST(CliRoster, AMarkThatCannotBeToldOrWrittenIsRefused) {
         std::string message;
     };
     const Refusal rows[] = {
-        {"the mark is the separator the file shows", {"--decimal-mark", ";"}, "a;1;2;3\n",
+        {"the mark is the separator the file shows",
+         {"--decimal-mark", ";"},
+         "a;1;2;3\n",
          "the decimal mark ';' is the batch's field separator"},
-        {"the mark is the separator chosen", {"--decimal-mark", ",", "--separator", "comma"}, "1,2,3\n",
+        {"the mark is the separator chosen",
+         {"--decimal-mark", ",", "--separator", "comma"},
+         "1,2,3\n",
          "--decimal-mark cannot be the batch's field separator, got ','"},
-        {"the mark has no Windows-1254 form", {"--decimal-mark", "\xD9\xAB"}, "\xDD;1;2;3\n",
+        {"the mark has no Windows-1254 form",
+         {"--decimal-mark", "\xD9\xAB"},
+         "\xDD;1;2;3\n",
          "the decimal mark '\xD9\xAB' cannot be written in windows-1254"},
     };
     for (const Refusal& row : rows) {

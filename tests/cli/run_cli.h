@@ -27,8 +27,8 @@ namespace clitest {
 enum class StdoutTo { Capture, DevFull, Closed };
 
 struct RunOptions {
-    std::string input;                           // standard input
-    bool inputThroughPipe = false;               // a pipe, which cannot be read twice, instead of a file
+    std::string input;              // standard input
+    bool inputThroughPipe = false;  // a pipe, which cannot be read twice, instead of a file
     StdoutTo stdoutTo = StdoutTo::Capture;
     std::vector<std::string> environment = {"LC_ALL=C"};
 };
@@ -86,12 +86,8 @@ inline RunResult RunCli(const std::vector<std::string>& args, const RunOptions& 
         case StdoutTo::Capture:
             posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             break;
-        case StdoutTo::DevFull:
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-            break;
-        case StdoutTo::Closed:
-            posix_spawn_file_actions_addclose(&actions, 1);
-            break;
+        case StdoutTo::DevFull: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
+        case StdoutTo::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
     }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 

@@ -20,7 +20,8 @@ std::string Decoded(Encoding encoding, const std::string& bytes, std::size_t pie
     Decoder decoder(encoding);
     std::string utf8;
     if (piece == 0) piece = bytes.size() + 1;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) decoder.decode(std::string_view(bytes).substr(at, piece), utf8);
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        decoder.decode(std::string_view(bytes).substr(at, piece), utf8);
     decoder.finish(utf8);
     return utf8;
 }
@@ -70,7 +71,10 @@ TEST(CliTextEncoding, Windows1254MarksWhatItCannotHold) {
         EXPECT_EQ(Encoded(Encoding::Windows1254, Utf8Of(text)), "?");
         EXPECT_TRUE(Representable(Utf8Of(text), Encoding::Utf16Le));
     }
-    EXPECT_EQ(Encoded(Encoding::Windows1254, "a\xFF" "b"), "a?b");  // a byte that is no UTF-8
+    EXPECT_EQ(Encoded(Encoding::Windows1254,
+                      "a\xFF"
+                      "b"),
+              "a?b");  // a byte that is no UTF-8
 }
 
 TEST(CliTextEncoding, Utf16BothByteOrdersAgreeWithTheCompiler) {
@@ -104,7 +108,10 @@ TEST(CliTextEncoding, BrokenUtf16BecomesReplacementCharacters) {
         std::string utf8;
     };
     const Row rows[] = {
-        {"a lone high surrogate", u"a\xD800" "b", false, "a" + replacement + "b"},
+        {"a lone high surrogate",
+         u"a\xD800"
+         "b",
+         false, "a" + replacement + "b"},
         {"a lone low surrogate", u"a\xDC00", false, "a" + replacement},
         {"a high surrogate at the end", u"a\xD83D", false, "a" + replacement},
         {"an odd byte at the end", u"ab", true, "ab" + replacement},
@@ -125,10 +132,18 @@ TEST(CliTextEncoding, Utf8PassesThroughAndDropsOnlyALeadingMark) {
         bool mark;
     };
     const Row rows[] = {
-        {"mark", "\xEF\xBB\xBF" "a;b", "a;b", true},
+        {"mark",
+         "\xEF\xBB\xBF"
+         "a;b",
+         "a;b", true},
         {"mark alone", "\xEF\xBB\xBF", "", true},
         {"a mark later stays", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF", false},
-        {"the start of a mark only", "\xEF\xBB" "x", "\xEF\xBB" "x", false},
+        {"the start of a mark only",
+         "\xEF\xBB"
+         "x",
+         "\xEF\xBB"
+         "x",
+         false},
         {"the start of a mark at the end", "\xEF\xBB", "\xEF\xBB", false},
         {"bytes that are no UTF-8 stay", "\xFF\xFE\x00x"s, "\xFF\xFE\x00x"s, false},
     };
@@ -157,15 +172,19 @@ TEST(CliTextEncoding, Utf8ValidatorDecidesTheEncodingOfAFile) {
         {"plain ASCII;12,5\r\n", true},
         {Utf8Of(u8"Ayşe Öztürk;İsmail"), true},
         {"\xF0\x9F\x98\x80", true},
-        {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
-        {"Ay\xFE" "e", false},            // Windows-1254 ş
-        {"\xDD" "smail", false},          // Windows-1254 İ
-        {"\xC0\xAF", false},              // overlong
-        {"\xE0\x80\xAF", false},          // overlong
-        {"\xED\xA0\x80", false},          // a surrogate
-        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-        {"\xC3", false},                  // cut short at the end
-        {"\x80", false},                  // a continuation byte alone
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"Ay\xFE"
+         "e",
+         false},  // Windows-1254 ş
+        {"\xDD"
+         "smail",
+         false},                      // Windows-1254 İ
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xC3", false},              // cut short at the end
+        {"\x80", false},              // a continuation byte alone
     };
     for (const Row& row : rows) {
         for (std::size_t piece = 1; piece <= 2; ++piece) {
@@ -184,7 +203,9 @@ TEST(CliTextEncoding, NamesAndMarks) {
     }
     EXPECT_EQ(EncodingFromName("UTF-8"), std::nullopt);
     EXPECT_EQ(EncodingFromName("latin1"), std::nullopt);
-    EXPECT_EQ(EncodingOfByteOrderMark("\xFF\xFE" "a"), Encoding::Utf16Le);
+    EXPECT_EQ(EncodingOfByteOrderMark("\xFF\xFE"
+                                      "a"),
+              Encoding::Utf16Le);
     EXPECT_EQ(EncodingOfByteOrderMark("\xFE\xFF"), Encoding::Utf16Be);
     EXPECT_EQ(EncodingOfByteOrderMark("\xEF\xBB\xBF"), Encoding::Utf8);
     EXPECT_EQ(EncodingOfByteOrderMark("\xEF\xBB"), std::nullopt);

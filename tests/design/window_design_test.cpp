@@ -64,9 +64,11 @@ TEST(WindowDesign, EachFieldHasOneRoleAndOneLabelOnItsRow) {
 }
 
 TEST(WindowDesign, ScalingIsIdentityAtTheDesignTextHeight) {
-    struct Row { int value, textHeight, expected; };
-    for (const Row row : {Row{436, 13, 436}, Row{352, 13, 352}, Row{436, 16, 537},
-                          Row{21, 26, 42}, Row{97, 20, 149}, Row{0, 20, 0}}) {
+    struct Row {
+        int value, textHeight, expected;
+    };
+    for (const Row row :
+         {Row{436, 13, 436}, Row{352, 13, 352}, Row{436, 16, 537}, Row{21, 26, 42}, Row{97, 20, 149}, Row{0, 20, 0}}) {
         EXPECT_EQ(d::ScaleDesignLength(row.value, row.textHeight), row.expected)
             << row.value << " at " << row.textHeight;
     }
@@ -94,24 +96,29 @@ TEST(WindowDesign, TabOrderWithinEachContainer) {
         return out;
     };
     EXPECT_EQ(names("Form1"), (std::vector<std::string_view>{"Panel1", "Button2"}));
-    EXPECT_EQ(names("Panel1"), (std::vector<std::string_view>{"Edit1", "Edit2", "Edit3", "Button1",
-                                                              "Edit4", "Edit5", "Edit6"}));
+    EXPECT_EQ(names("Panel1"),
+              (std::vector<std::string_view>{"Edit1", "Edit2", "Edit3", "Button1", "Edit4", "Edit5", "Edit6"}));
     EXPECT_TRUE(names("Label1").empty());
 }
 
 // The font follows the resolution, rounded to nearest with halves up; the
 // lengths follow the text height only off the design resolution.
 TEST(WindowDesign, ScalingToAScreen) {
-    struct Row { int pixelsPerInch, fontPixels; };
-    for (const Row row : {Row{96, 11}, Row{120, 14}, Row{144, 17}, Row{168, 19}, Row{192, 22},
-                          Row{72, 8}, Row{0, 11}, Row{-1, 11}}) {
+    struct Row {
+        int pixelsPerInch, fontPixels;
+    };
+    for (const Row row :
+         {Row{96, 11}, Row{120, 14}, Row{144, 17}, Row{168, 19}, Row{192, 22}, Row{72, 8}, Row{0, 11}, Row{-1, 11}}) {
         EXPECT_EQ(d::FontPixelHeightFor(row.pixelsPerInch), row.fontPixels) << row.pixelsPerInch;
     }
-    struct ScaleRow { int pixelsPerInch, textHeight; bool scaled; int clientWidth; };
-    for (const ScaleRow row : {ScaleRow{96, 13, false, 436}, ScaleRow{96, 15, false, 436},
-                               ScaleRow{0, 15, false, 436}, ScaleRow{120, 13, false, 436},
-                               ScaleRow{120, 16, true, 537}, ScaleRow{144, 20, true, 671},
-                               ScaleRow{144, 19, true, 637}}) {
+    struct ScaleRow {
+        int pixelsPerInch, textHeight;
+        bool scaled;
+        int clientWidth;
+    };
+    for (const ScaleRow row : {ScaleRow{96, 13, false, 436}, ScaleRow{96, 15, false, 436}, ScaleRow{0, 15, false, 436},
+                               ScaleRow{120, 13, false, 436}, ScaleRow{120, 16, true, 537},
+                               ScaleRow{144, 20, true, 671}, ScaleRow{144, 19, true, 637}}) {
         const d::LengthScale scale = d::LengthScaleFor(row.pixelsPerInch, row.textHeight);
         EXPECT_EQ(scale.scaled, row.scaled) << row.pixelsPerInch << " dpi, " << row.textHeight;
         EXPECT_EQ(scale(d::MainWindow().clientWidth), row.clientWidth)
@@ -119,7 +126,7 @@ TEST(WindowDesign, ScalingToAScreen) {
     }
     // Halves of the length scaling round away from zero.
     EXPECT_EQ(d::ScaleDesignLength(13, 1), 1);
-    EXPECT_EQ(d::ScaleDesignLength(1, 7), 1);    // 7/13 = 0.54
-    EXPECT_EQ(d::ScaleDesignLength(1, 6), 0);    // 6/13 = 0.46
+    EXPECT_EQ(d::ScaleDesignLength(1, 7), 1);  // 7/13 = 0.54
+    EXPECT_EQ(d::ScaleDesignLength(1, 6), 0);  // 6/13 = 0.46
     EXPECT_EQ(d::ScaleDesignLength(-1, 7), -1);
 }

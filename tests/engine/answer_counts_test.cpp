@@ -23,18 +23,12 @@ struct NetRow {
 
 TEST(NetFromAnswers, WritesTheNetWithNoMoreDecimalsThanItNeeds) {
     const NetRow rows[] = {
-        {Section::Verbal, "38", "8", "36"},
-        {Section::Verbal, "65", "10", "62,5"},
-        {Section::Quantitative2, "3", "1", "2,75"},
-        {Section::Quantitative1, "1", "8", "-1"},
-        {Section::Quantitative1, "0", "0", "0"},
-        {Section::Quantitative1, "0", "1", "-0,25"},
-        {Section::Quantitative2, "1", "2", "0,5"},
-        {Section::Quantitative2, "0", "3", "-0,75"},
-        {Section::Quantitative1, "40", "0", "40"},
-        {Section::Quantitative2, "0", "40", "-10"},
-        {Section::Verbal, "80", "0", "80"},
-        {Section::Verbal, "0", "80", "-20"},
+        {Section::Verbal, "38", "8", "36"},         {Section::Verbal, "65", "10", "62,5"},
+        {Section::Quantitative2, "3", "1", "2,75"}, {Section::Quantitative1, "1", "8", "-1"},
+        {Section::Quantitative1, "0", "0", "0"},    {Section::Quantitative1, "0", "1", "-0,25"},
+        {Section::Quantitative2, "1", "2", "0,5"},  {Section::Quantitative2, "0", "3", "-0,75"},
+        {Section::Quantitative1, "40", "0", "40"},  {Section::Quantitative2, "0", "40", "-10"},
+        {Section::Verbal, "80", "0", "80"},         {Section::Verbal, "0", "80", "-20"},
         {Section::Verbal, "007", "0001", "6,75"},  // leading zeros are still whole numbers
     };
     for (const NetRow& row : rows) {
@@ -53,8 +47,7 @@ TEST(NetFromAnswers, EveryNetReadsBackAsItsExactValue) {
             const int questions = tavlora::SectionQuestions(section);
             for (int d = 0; d <= questions; ++d) {
                 for (int y = 0; d + y <= questions; ++y) {
-                    const std::string net =
-                        NetFromAnswers(section, std::to_string(d), std::to_string(y), mark);
+                    const std::string net = NetFromAnswers(section, std::to_string(d), std::to_string(y), mark);
                     const auto value = tavlora::extendedToDouble(tavlora::ParseNet(net, mark)).value;
                     ASSERT_EQ(value, d - y / 4.0) << d << " and " << y << " gave " << net;
                 }
@@ -74,8 +67,7 @@ TEST(NetFromAnswers, CountsBeyondTheSectionAreRefused) {
          "Sayısal 1: 40 correct and 1 wrong answers are more than the section's 40 questions"},
         {Section::Quantitative2, "0", "41",
          "Sayısal 2: 0 correct and 41 wrong answers are more than the section's 40 questions"},
-        {Section::Verbal, "81", "0",
-         "Sözel: 81 correct and 0 wrong answers are more than the section's 80 questions"},
+        {Section::Verbal, "81", "0", "Sözel: 81 correct and 0 wrong answers are more than the section's 80 questions"},
         {Section::Verbal, "99999999999999999999999", "0",
          "Sözel: 99999999999999999999999 correct and 0 wrong answers are more than the "
          "section's 80 questions"},
@@ -104,9 +96,9 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsAreCounts) {
             NetFromAnswers(Section::Quantitative2, text, "0", ",");
             ADD_FAILURE() << "correct '" << text << "' was accepted";
         } catch (const EAnswerCount& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Sayısal 2: the number of correct answers must be a whole number, not '" +
-                          std::string(text) + "'");
+            EXPECT_EQ(
+                std::string(error.what()),
+                "Sayısal 2: the number of correct answers must be a whole number, not '" + std::string(text) + "'");
         }
         try {
             NetFromAnswers(Section::Verbal, "0", text, ",");

@@ -78,22 +78,19 @@ TEST_P(CalculateScoresTest, KnownNetsGiveTheirScoreTexts) {
         fields.calculate();
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(fields.outputs[i], withMark(row.texts[i], mark))
-                << "nets " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2]
-                << " output " << i + 1;
+                << "nets " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2] << " output " << i + 1;
         }
     }
 }
 
 TEST_P(CalculateScoresTest, StandardScoresMatchTheModel) {
     const char mark = GetParam();
-    constexpr tavlora::Section kSections[] = {tavlora::Section::Quantitative1,
-                                              tavlora::Section::Quantitative2,
+    constexpr tavlora::Section kSections[] = {tavlora::Section::Quantitative1, tavlora::Section::Quantitative2,
                                               tavlora::Section::Verbal};
     for (const ScoreRow& row : kScoreRows) {
         if (row.standard[0] == 0) continue;  // rows beyond the double range give no T here
         for (std::size_t i = 0; i < 3; ++i) {
-            const double t = tavlora::StandardScore(
-                tavlora::ParseNet(withMark(row.nets[i], mark)), kSections[i]);
+            const double t = tavlora::StandardScore(tavlora::ParseNet(withMark(row.nets[i], mark)), kSections[i]);
             EXPECT_NEAR(t, row.standard[i], 5e-7) << row.nets[i] << " section " << i + 1;
         }
     }
@@ -113,16 +110,15 @@ TEST(CalculateScores, ReadsEachInputBeforeItsConversionAndWritesInOrder) {
     Fields fields;
     fields.inputs = {"1", "2", "3"};
     fields.calculate();
-    const std::vector<std::string> expected{"read 1",  "read 2",  "read 3",
-                                            "write 1", "write 2", "write 3"};
+    const std::vector<std::string> expected{"read 1", "read 2", "read 3", "write 1", "write 2", "write 3"};
     EXPECT_EQ(fields.log, expected);
 }
 
 struct ErrorRow {
     std::array<const char*, 3> nets;
-    bool convertError;                    // EConvertError, else EOverflow
-    std::vector<std::string> log;         // accesses up to the error
-    std::array<const char*, 3> outputs;   // the fields afterwards ("0" untouched)
+    bool convertError;                   // EConvertError, else EOverflow
+    std::vector<std::string> log;        // accesses up to the error
+    std::array<const char*, 3> outputs;  // the fields afterwards ("0" untouched)
     const char* message;
 };
 
@@ -130,13 +126,21 @@ TEST(CalculateScores, ErrorsStopWhereTheyArise) {
     tavlora::SetDecimalMark(".");
     const ErrorRow rows[] = {
         {{"1e309", "0", "0"}, false, {"read 1"}, {"0", "0", "0"}, "Floating point overflow"},
-        {{"15e307", "15e307", "15e307"}, false, {"read 1", "read 2", "read 3"},
-         {"0", "0", "0"}, "Floating point overflow"},
-        {{"0", "0", "2e308"}, false, {"read 1", "read 2", "read 3", "write 1"},
-         {"8.215E307", "0", "0"}, "Floating point overflow"},
-        {{"0", "abc", "0"}, true, {"read 1", "read 2"}, {"0", "0", "0"},
-         "'abc' is not a valid floating point value"},
-        {{"0", "0", "1,5"}, true, {"read 1", "read 2", "read 3"}, {"0", "0", "0"},
+        {{"15e307", "15e307", "15e307"},
+         false,
+         {"read 1", "read 2", "read 3"},
+         {"0", "0", "0"},
+         "Floating point overflow"},
+        {{"0", "0", "2e308"},
+         false,
+         {"read 1", "read 2", "read 3", "write 1"},
+         {"8.215E307", "0", "0"},
+         "Floating point overflow"},
+        {{"0", "abc", "0"}, true, {"read 1", "read 2"}, {"0", "0", "0"}, "'abc' is not a valid floating point value"},
+        {{"0", "0", "1,5"},
+         true,
+         {"read 1", "read 2", "read 3"},
+         {"0", "0", "0"},
          "'1,5' is not a valid floating point value"},
     };
     for (const ErrorRow& row : rows) {
@@ -174,14 +178,15 @@ TEST(CalculateScores, AnOverflowLeavesNoTraceInTheNextCalculation) {
 
 TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
     // Just below and above each section's limit on the net's magnitude.
-    struct Row { const char* net; tavlora::Section section; bool overflows; };
+    struct Row {
+        const char* net;
+        tavlora::Section section;
+        bool overflows;
+    };
     const Row rows[] = {
-        {"1.885e308", tavlora::Section::Quantitative1, false},
-        {"1.887e308", tavlora::Section::Quantitative1, true},
-        {"-1.887e308", tavlora::Section::Quantitative1, true},
-        {"2.054e308", tavlora::Section::Quantitative2, false},
-        {"2.056e308", tavlora::Section::Quantitative2, true},
-        {"2.863e308", tavlora::Section::Verbal, false},
+        {"1.885e308", tavlora::Section::Quantitative1, false}, {"1.887e308", tavlora::Section::Quantitative1, true},
+        {"-1.887e308", tavlora::Section::Quantitative1, true}, {"2.054e308", tavlora::Section::Quantitative2, false},
+        {"2.056e308", tavlora::Section::Quantitative2, true},  {"2.863e308", tavlora::Section::Verbal, false},
         {"2.865e308", tavlora::Section::Verbal, true},
     };
     tavlora::SetDecimalMark(".");

@@ -20,9 +20,8 @@ namespace {
 // "d.ddddddddddddddddde±x" as digits and exponent of 0.d... x 10^exponent.
 std::string Reference(double magnitude) {
     char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, kSignificantDigits - 1)
-                         .ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
     std::string digits = std::string(1, text[0]) + std::string(text + 2, text + 1 + kSignificantDigits);
     int exponent = 0;
     const char* cursor = text + 2 + kSignificantDigits;  // past the 'e'
@@ -49,10 +48,20 @@ TEST(EighteenSignificantDigits, Boundaries) {
     const double rows[] = {
         std::numeric_limits<double>::min(),
         std::numeric_limits<double>::max(),
-        1.0, 0.1, 0.5, 78.125, 1.2345, 0.0005, 88.009384, 9999.5,
+        1.0,
+        0.1,
+        0.5,
+        78.125,
+        1.2345,
+        0.0005,
+        88.009384,
+        9999.5,
         999999999999999999.0,  // rounds to 10^18: the carry makes a 19th digit
         0.99999999999999999,
-        std::ldexp(1.0, 63), std::ldexp(1.0, 64), 1e23, 1e308,
+        std::ldexp(1.0, 63),
+        std::ldexp(1.0, 64),
+        1e23,
+        1e308,
     };
     for (const double value : rows) EXPECT_EQ(Ours(value), Reference(value)) << value;
     EXPECT_EQ(Ours(999999999999999999.0), "100000000000000000 e19");

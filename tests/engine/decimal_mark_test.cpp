@@ -41,12 +41,12 @@ TEST(DecimalMarkFromSymbol, KeepsExactlyOneWellFormedCharacter) {
         {",,", "."},
         {", ", "."},
         {"ab", "."},
-        {"\xD9", "."},              // a sequence cut short
+        {"\xD9", "."},  // a sequence cut short
         {"\xE2\x80", "."},
-        {"\xD9\xAB,", "."},         // a character and one more byte
-        {"\xD9\x41", "."},          // a lead without its continuation
-        {"\xAB", "."},              // a continuation byte alone
-        {"\xC0\xAC", "."},          // overlong ','
+        {"\xD9\xAB,", "."},  // a character and one more byte
+        {"\xD9\x41", "."},   // a lead without its continuation
+        {"\xAB", "."},       // a continuation byte alone
+        {"\xC0\xAC", "."},   // overlong ','
         {"\xC1\x80", "."},
         {"\xE0\x80\x80", "."},      // overlong NUL
         {"\xE0\x9F\xBF", "."},      // overlong U+07FF
@@ -136,18 +136,17 @@ TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
         {"C", nullptr, nullptr, "."},
         {nullptr, kCommaLocale, nullptr, ","},
         {nullptr, nullptr, kCommaLocale, ","},
-        {nullptr, kCommaLocale, "C", ","},     // LC_NUMERIC before LANG
+        {nullptr, kCommaLocale, "C", ","},  // LC_NUMERIC before LANG
         {nullptr, "C", kCommaLocale, "."},
         {"C", kCommaLocale, kCommaLocale, "."},  // LC_ALL before both
         {kCommaLocale, "C", "C", ","},
-        {nullptr, nullptr, nullptr, "."},      // nothing set: the C locale
+        {nullptr, nullptr, nullptr, "."},             // nothing set: the C locale
         {"xx_NOWHERE.UTF-8", nullptr, nullptr, "."},  // a locale that does not exist
         {nullptr, "xx_NOWHERE.UTF-8", kCommaLocale, "."},
     };
     for (const EnvironmentRow& row : rows) {
-        SCOPED_TRACE(std::string("LC_ALL=") + (row.lcAll ? row.lcAll : "(unset)") +
-                     " LC_NUMERIC=" + (row.lcNumeric ? row.lcNumeric : "(unset)") +
-                     " LANG=" + (row.lang ? row.lang : "(unset)"));
+        SCOPED_TRACE(std::string("LC_ALL=") + (row.lcAll ? row.lcAll : "(unset)") + " LC_NUMERIC=" +
+                     (row.lcNumeric ? row.lcNumeric : "(unset)") + " LANG=" + (row.lang ? row.lang : "(unset)"));
         const char* values[] = {row.lcAll, row.lcNumeric, row.lang};
         for (std::size_t i = 0; i < 3; ++i) {
             if (values[i]) setenv(kVariables[i], values[i], 1);

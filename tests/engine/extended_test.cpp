@@ -47,20 +47,20 @@ constexpr Extended kMaxSubnormal = raw(kOnes >> 1, 0);
 
 const char* opName(Op op) {
     switch (op) {
-    case Op::Add: return "+";
-    case Op::Sub: return "-";
-    case Op::Mul: return "*";
-    case Op::Div: return "/";
+        case Op::Add: return "+";
+        case Op::Sub: return "-";
+        case Op::Mul: return "*";
+        case Op::Div: return "/";
     }
     return "?";
 }
 
 Extended apply(Op op, Extended a, Extended b) {
     switch (op) {
-    case Op::Add: return extendedAdd(a, b);
-    case Op::Sub: return extendedSub(a, b);
-    case Op::Mul: return extendedMul(a, b);
-    case Op::Div: return extendedDiv(a, b);
+        case Op::Add: return extendedAdd(a, b);
+        case Op::Sub: return extendedSub(a, b);
+        case Op::Mul: return extendedMul(a, b);
+        case Op::Div: return extendedDiv(a, b);
     }
     return kIndefinite;
 }
@@ -84,11 +84,9 @@ void expectRows(std::initializer_list<BinaryRow> rows) {
 TEST(ExtendedArithmetic, RoundsToNearestTiesToEven) {
     expectRows({
         {"1 + 2^-64 is a tie, goes down to even", Op::Add, kOne, pow2(-64), kOne},
-        {"(1 + 2^-63) + 2^-64 is a tie, goes up to even", Op::Add, ext(kTop | 1, 0), pow2(-64),
-         ext(kTop | 2, 0)},
+        {"(1 + 2^-63) + 2^-64 is a tie, goes up to even", Op::Add, ext(kTop | 1, 0), pow2(-64), ext(kTop | 2, 0)},
         {"1 + 1.5 * 2^-64 is above the tie", Op::Add, kOne, ext(0xC000'0000'0000'0000, -64), ext(kTop | 1, 0)},
-        {"1 + 2^-64 + 2^-127: the sticky bit breaks the tie", Op::Add, kOne, ext(kTop | 1, -64),
-         ext(kTop | 1, 0)},
+        {"1 + 2^-64 + 2^-127: the sticky bit breaks the tie", Op::Add, kOne, ext(kTop | 1, -64), ext(kTop | 1, 0)},
         {"a far smaller addend only sets the sticky bit", Op::Add, ext(kTop | 1, 0), pow2(-200), ext(kTop | 1, 0)},
         {"1 - 2^-64 is exact", Op::Sub, kOne, pow2(-64), ext(kOnes, -1)},
         {"1 - 2^-65 is a tie, goes up to 1", Op::Sub, kOne, pow2(-65), kOne},
@@ -117,8 +115,8 @@ TEST(ExtendedArithmetic, CarriesAndCancellation) {
         {"(2 - 2^-63) + (2 - 2^-63) carries exactly", Op::Add, ext(kOnes, 0), ext(kOnes, 0), ext(kOnes, 1)},
         {"253921 * 145295143558111 = 2^65 - 1 ties up to 2^65", Op::Mul, extendedFromUint64(253921),
          extendedFromUint64(145295143558111), pow2(65)},
-        {"(2 - 2^-63) * (1 + 2^-63) = 2 + 2^-63 - 2^-126 rounds down to 2", Op::Mul, ext(kOnes, 0),
-         ext(kTop | 1, 0), pow2(1)},
+        {"(2 - 2^-63) * (1 + 2^-63) = 2 + 2^-63 - 2^-126 rounds down to 2", Op::Mul, ext(kOnes, 0), ext(kTop | 1, 0),
+         pow2(1)},
         {"(1 + 2^-63) - 1", Op::Sub, ext(kTop | 1, 0), kOne, pow2(-63)},
         {"2 - (2 - 2^-63) across a binade", Op::Sub, pow2(1), ext(kOnes, 0), pow2(-63)},
         {"1 - (1 - 2^-64)", Op::Sub, kOne, ext(kOnes, -1), pow2(-64)},
@@ -154,14 +152,13 @@ TEST(ExtendedArithmetic, Subnormals) {
         {"smallest normal / 2", Op::Mul, kMinNormal, pow2(-1), raw(0x4000'0000'0000'0000, 0)},
         {"smallest subnormal / 2 ties to +0", Op::Mul, kMinSubnormal, pow2(-1), kPlusZero},
         {"-(smallest subnormal) / 2 ties to -0", Op::Div, neg(kMinSubnormal), pow2(1), kMinusZero},
-        {"smallest subnormal * 0.75 rounds up", Op::Mul, kMinSubnormal, ext(0xC000'0000'0000'0000, -1),
-         kMinSubnormal},
+        {"smallest subnormal * 0.75 rounds up", Op::Mul, kMinSubnormal, ext(0xC000'0000'0000'0000, -1), kMinSubnormal},
         {"3 units / 2 ties to 2 units", Op::Div, raw(3, 0), pow2(1), raw(2, 0)},
         {"5 units / 2 ties to 2 units", Op::Div, raw(5, 0), pow2(1), raw(2, 0)},
         {"smallest normal / 2^64 ties to 0", Op::Div, kMinNormal, pow2(64), kPlusZero},
         {"smallest normal / 2^63 is the smallest subnormal", Op::Div, kMinNormal, pow2(63), kMinSubnormal},
-        {"largest subnormal * (1 + 2^-63) rounds up into the normal range", Op::Mul, kMaxSubnormal,
-         ext(kTop | 1, 0), kMinNormal},
+        {"largest subnormal * (1 + 2^-63) rounds up into the normal range", Op::Mul, kMaxSubnormal, ext(kTop | 1, 0),
+         kMinNormal},
         {"subnormal * 2 is exact and normal", Op::Mul, raw(0x4000'0000'0000'0001, 0), pow2(1),
          raw(0x8000'0000'0000'0002, 1)},
         {"subnormal * 2^16383 is normal", Op::Mul, kMinSubnormal, pow2(16383), pow2(-62)},
@@ -241,10 +238,10 @@ TEST(ExtendedConversion, FromDoubleIsExact) {
     } rows[] = {
         {0x3FF0'0000'0000'0000, kOne},
         {0x8000'0000'0000'0000, kMinusZero},
-        {0x3FB9'9999'9999'999A, ext(0xCCCC'CCCC'CCCC'D000, -4)},     // 0.1
-        {0x7FEF'FFFF'FFFF'FFFF, ext(0xFFFF'FFFF'FFFF'F800, 1023)},   // largest double
-        {0x0010'0000'0000'0000, pow2(-1022)},                        // smallest normal
-        {0x0000'0000'0000'0001, pow2(-1074)},                        // smallest subnormal
+        {0x3FB9'9999'9999'999A, ext(0xCCCC'CCCC'CCCC'D000, -4)},          // 0.1
+        {0x7FEF'FFFF'FFFF'FFFF, ext(0xFFFF'FFFF'FFFF'F800, 1023)},        // largest double
+        {0x0010'0000'0000'0000, pow2(-1022)},                             // smallest normal
+        {0x0000'0000'0000'0001, pow2(-1074)},                             // smallest subnormal
         {0x800F'FFFF'FFFF'FFFF, neg(ext(0xFFFF'FFFF'FFFF'F000, -1023))},  // largest subnormal
         {0x0000'0000'0000'0003, ext(0xC000'0000'0000'0000, -1073)},
         {0x7FF0'0000'0000'0000, kPlusInf},
@@ -324,7 +321,6 @@ void writeX87Control(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(w
 #else
 #define TAVLORA_HAVE_X87_CONTROL 0
 #endif
-
 
 class ExtendedVsX87 : public ::testing::Test {
 protected:
@@ -407,11 +403,11 @@ TEST_F(ExtendedVsX87, ToDouble) {
     for (int i = 0; i < kCount; ++i) {
         int exponent = 0;
         switch (source.uniform(0, 4)) {
-        case 0: exponent = source.uniform(-1022 - 70, -1022 + 2); break;  // double subnormals
-        case 1: exponent = source.uniform(1020, 1030); break;              // overflow boundary
-        case 2: exponent = source.uniform(-1200, 1200); break;
-        case 3: exponent = source.exponent(); break;
-        default: exponent = source.uniform(-1076, -1072); break;           // smallest subnormal
+            case 0: exponent = source.uniform(-1022 - 70, -1022 + 2); break;  // double subnormals
+            case 1: exponent = source.uniform(1020, 1030); break;             // overflow boundary
+            case 2: exponent = source.uniform(-1200, 1200); break;
+            case 3: exponent = source.exponent(); break;
+            default: exponent = source.uniform(-1076, -1072); break;  // smallest subnormal
         }
         const Extended x = source.withSpecials(source.finite(exponent, source.significand()));
 

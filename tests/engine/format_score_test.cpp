@@ -151,8 +151,7 @@ const ArgumentRow kArgumentRows[] = {
     {kMax, 18, 3, "1.79769313486231571E308", "the largest double at 18 digits"},
     {-kMax, 2, 3, "-1.8E308", "the most negative double at 2 digits"},
     {kMax, 4, 0, "1.798E308", "three exponent digits need no padding"},
-    {std::numeric_limits<double>::denorm_min(), 18, 18, "0.000000000000000000",
-     "the smallest subnormal"},
+    {std::numeric_limits<double>::denorm_min(), 18, 18, "0.000000000000000000", "the smallest subnormal"},
     {-std::numeric_limits<double>::denorm_min(), 4, 3, "0.000", "negative subnormal: no sign"},
     {0x1p-1050, 18, 18, "0.000000000000000000", "a subnormal with many bits"},
     {std::numeric_limits<double>::min(), 18, 18, "0.000000000000000000", "the smallest normal"},
@@ -163,10 +162,9 @@ const ArgumentRow kArgumentRows[] = {
 
 TEST(FormatScoreArguments, PrecisionDigitsAndExtremes) {
     for (const ArgumentRow& row : kArgumentRows) {
-        EXPECT_EQ(FormatScore(row.value, row.precision, row.digits, ","),
-                  WithMark(row.text, ","))
-            << row.what << " (value " << row.value << ", precision " << row.precision
-            << ", digits " << row.digits << ")";
+        EXPECT_EQ(FormatScore(row.value, row.precision, row.digits, ","), WithMark(row.text, ","))
+            << row.what << " (value " << row.value << ", precision " << row.precision << ", digits " << row.digits
+            << ")";
     }
 }
 
@@ -182,7 +180,9 @@ TEST_F(FormatScoreCurrentMark, FollowsEveryChangeOfTheMark) {
     SetDecimalMark(".");
     EXPECT_EQ(FormatScore(15.52361, 4, 3), "15.520");
     SetDecimalMark("\xD9\xAB");
-    EXPECT_EQ(FormatScore(-12345.6, 4, 3), "-1\xD9\xAB" "235E004");
+    EXPECT_EQ(FormatScore(-12345.6, 4, 3),
+              "-1\xD9\xAB"
+              "235E004");
 }
 
 // ---- Property over random doubles -------------------------------------------
@@ -203,8 +203,7 @@ std::uint64_t Pow10(int n) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads `count` digits from text[at..] into `value` (at most 19 significant).
-bool TakeDigits(std::string_view text, std::size_t& at, std::size_t count, std::uint64_t& value,
-                int& dropped) {
+bool TakeDigits(std::string_view text, std::size_t& at, std::size_t count, std::uint64_t& value, int& dropped) {
     for (std::size_t i = 0; i < count; ++i, ++at) {
         if (at >= text.size() || !IsDigit(text[at])) return false;
         const auto digit = static_cast<std::uint64_t>(text[at] - '0');
@@ -226,8 +225,8 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
 
 // Checks `text` against the grammar of both forms for these arguments and
 // returns its value in `out`. `scientific` tells which form it was.
-::testing::AssertionResult Parse(std::string_view text, std::string_view mark, int digits,
-                                 Decimal& out, bool& scientific) {
+::testing::AssertionResult Parse(std::string_view text, std::string_view mark, int digits, Decimal& out,
+                                 bool& scientific) {
     std::size_t at = 0;
     out = Decimal{};
     if (at < text.size() && text[at] == '-') {
@@ -253,8 +252,7 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
             if (RunOfDigits(text, at) != static_cast<std::size_t>(digits)) {
                 return ::testing::AssertionFailure() << "not exactly " << digits << " decimals";
             }
-            if (!TakeDigits(text, at, static_cast<std::size_t>(digits), out.significand,
-                            dropped)) {
+            if (!TakeDigits(text, at, static_cast<std::size_t>(digits), out.significand, dropped)) {
                 return ::testing::AssertionFailure() << "too many significant decimals";
             }
         }
@@ -287,11 +285,9 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
         int exponent = 0;
         std::from_chars(exponentText.data(), exponentText.data() + width, exponent);
         const std::size_t natural = std::to_string(exponent).size();
-        const std::size_t expected =
-            std::max(natural, static_cast<std::size_t>(digits <= 4 ? digits : 0));
+        const std::size_t expected = std::max(natural, static_cast<std::size_t>(digits <= 4 ? digits : 0));
         if (width != expected) {
-            return ::testing::AssertionFailure() << "exponent width " << width << ", expected "
-                                                 << expected;
+            return ::testing::AssertionFailure() << "exponent width " << width << ", expected " << expected;
         }
         at += width;
         out.exponent = (negativeExponent ? -exponent : exponent) - fraction + dropped;
@@ -320,8 +316,8 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
 // u = 10^(N - c) with |T| - |R| in (-u/2, u/2] (half away from zero), T has
 // the sign of the value unless it is zero, and the form is scientific exactly
 // when |T| >= 10^precision.
-::testing::AssertionResult Agrees(double value, int precision, int digits, std::string_view mark,
-                                  std::string_view text, int& kind) {
+::testing::AssertionResult Agrees(double value, int precision, int digits, std::string_view mark, std::string_view text,
+                                  int& kind) {
     const int p = std::clamp(precision, 2, 18);
     const int d = std::clamp(digits, 0, 18);
     Decimal shown;
@@ -330,8 +326,8 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
 
     // R from the correctly rounded 18-digit conversion.
     char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, 17).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17).ptr;
     std::uint64_t r = 0;
     int ignored = 0;
     std::size_t at = 0;
@@ -372,8 +368,7 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
     // 2(|T| - |R|) in (-u, u], u = 10^(18 - c) units.
     // Any right answer is below 1.5e18 units; the guard keeps the sums in range.
     if (t > 4 * Pow10(18)) return ::testing::AssertionFailure() << "far too large";
-    const std::int64_t twiceDiff =
-        2 * (static_cast<std::int64_t>(t) - static_cast<std::int64_t>(r));
+    const std::int64_t twiceDiff = 2 * (static_cast<std::int64_t>(t) - static_cast<std::int64_t>(r));
     const auto u = static_cast<std::int64_t>(Pow10(18 - c));
     if (!(twiceDiff > -u && twiceDiff <= u)) {
         return ::testing::AssertionFailure() << "not the half-up rounding at the cut";
@@ -393,8 +388,7 @@ std::size_t RunOfDigits(std::string_view text, std::size_t at) {
         integerDigits = len + shown.exponent;
     }
     if (scientific != (integerDigits > p)) {
-        return ::testing::AssertionFailure() << "wrong form for " << integerDigits
-                                             << " integer digits";
+        return ::testing::AssertionFailure() << "wrong form for " << integerDigits << " integer digits";
     }
     kind = t == 0 ? 0 : scientific ? 2 : 1;
     return ::testing::AssertionSuccess();
@@ -431,8 +425,8 @@ TEST(FormatScoreProperty, SeededRandomDoublesRoundAtTheCut) {
         const std::string text = FormatScore(value, precision, digits, mark);
         int kind = -1;
         ASSERT_TRUE(Agrees(value, precision, digits, mark, text, kind))
-            << "value " << value << " (" << std::hexfloat << value << std::defaultfloat
-            << "), precision " << precision << ", digits " << digits << ", text " << text;
+            << "value " << value << " (" << std::hexfloat << value << std::defaultfloat << "), precision " << precision
+            << ", digits " << digits << ", text " << text;
         ++seen[kind];
     }
     // Every branch of the property must have been exercised.

@@ -79,17 +79,18 @@ const CalculationRow kCalculations[] = {
 
 Extended Apply(char op, Extended a, Extended b) {
     switch (op) {
-    case '+': return extendedAdd(a, b);
-    case '-': return extendedSub(a, b);
-    case '*': return extendedMul(a, b);
-    default: return extendedDiv(a, b);
+        case '+': return extendedAdd(a, b);
+        case '-': return extendedSub(a, b);
+        case '*': return extendedMul(a, b);
+        default: return extendedDiv(a, b);
     }
 }
 
 TEST(Golden, Operations) {
     int count[4] = {};
     for (const OperationRow& row : kOperations) {
-        EXPECT_EQ(Hex(Apply(row.op, row.a, row.b)), Hex(row.result)) << Hex(row.a) << " " << row.op << " " << Hex(row.b);
+        EXPECT_EQ(Hex(Apply(row.op, row.a, row.b)), Hex(row.result))
+            << Hex(row.a) << " " << row.op << " " << Hex(row.b);
         ++count[row.op == '+' ? 0 : row.op == '-' ? 1 : row.op == '*' ? 2 : 3];
     }
     for (const int n : count) EXPECT_GT(n, 300);
@@ -107,7 +108,8 @@ TEST(Golden, StoreToDouble) {
 TEST(Golden, ParseNet) {
     int accepted = 0, failed = 0;
     for (const ParseRow& row : kParse) {
-        const std::string text = row.prefix + std::string(static_cast<std::size_t>(row.count), row.repeated) + row.suffix;
+        const std::string text =
+            row.prefix + std::string(static_cast<std::size_t>(row.count), row.repeated) + row.suffix;
         SCOPED_TRACE("mark \"" + std::string(row.mark) + "\", text of " + std::to_string(text.size()) + " bytes: \"" +
                      text.substr(0, 60) + (text.size() > 60 ? "...\"" : "\""));
         if (row.ok) {
@@ -143,8 +145,9 @@ TEST(Golden, WholeCalculations) {
         std::array<std::optional<std::string>, 3> outputs;
         std::optional<std::string> error;
         try {
-            CalculateScores([&](int field) { return std::string(row.nets.at(static_cast<std::size_t>(field - 1))); },
-                            [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1)) = text; });
+            CalculateScores(
+                [&](int field) { return std::string(row.nets.at(static_cast<std::size_t>(field - 1))); },
+                [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1)) = text; });
         } catch (const Exception& e) {
             error = e.message();
         }

@@ -25,16 +25,16 @@
 namespace tavlora {
 
 void PrintTo(const Extended& x, std::ostream* os) {
-    *os << "{signExp 0x" << std::hex << std::setw(4) << std::setfill('0') << x.signExp
-        << ", signif 0x" << std::setw(16) << x.signif << std::dec << std::setfill(' ') << "}";
+    *os << "{signExp 0x" << std::hex << std::setw(4) << std::setfill('0') << x.signExp << ", signif 0x" << std::setw(16)
+        << x.signif << std::dec << std::setfill(' ') << "}";
 }
 
 namespace {
 
 using namespace std::string_literals;
 
-constexpr bool kHasX87LongDouble = std::numeric_limits<long double>::digits == 64 &&
-                                   std::numeric_limits<long double>::max_exponent == 16384;
+constexpr bool kHasX87LongDouble =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
 using x87::FromLongDouble;
 using x87::ToLongDouble;
@@ -80,9 +80,7 @@ struct EdgeRow {
     long double tolerance = 0;
 };
 
-EdgeRow accepts(std::string text, long double value) {
-    return {std::move(text), Outcome::Value, value};
-}
+EdgeRow accepts(std::string text, long double value) { return {std::move(text), Outcome::Value, value}; }
 EdgeRow fails(std::string text) { return {std::move(text), Outcome::Fails}; }
 
 std::vector<EdgeRow> edgeRows() {
@@ -118,7 +116,8 @@ std::vector<EdgeRow> edgeRows() {
         fails(" e5"),
         fails("\t1"),
         fails("1\t"),
-        fails("\xA0" "12"),
+        fails("\xA0"
+              "12"),
         fails("12\xA0"),
         fails("\n1"),
         accepts("1e", 1.0L),
@@ -161,8 +160,7 @@ std::vector<EdgeRow> edgeRows() {
         // above, the division is done.
         accepts("1," + std::string(200, '0') + "e-4999", 0.0L),
         accepts("1" + std::string(4811, '0') + "," + std::string(121, '0') + "e-4999", 0.0L),
-        {"1" + std::string(4811, '0') + "," + std::string(120, '0') + "e-4999", Outcome::Near,
-         1e-188L, 1e-14L},
+        {"1" + std::string(4811, '0') + "," + std::string(120, '0') + "e-4999", Outcome::Near, 1e-188L, 1e-14L},
         accepts("99999999999999999999", 1e20L),
         accepts("123456789012345678901", 123456789012345678896.0L),
         // Around 2^64, where the digits stop being exact as an integer: the
@@ -197,9 +195,7 @@ TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
         const Extended got = ParseNet(text, std::string(1, mark));
         const long double value = ToLongDouble(got);
         switch (row.outcome) {
-            case Outcome::Value:
-                EXPECT_EQ(got, FromLongDouble(row.value));
-                break;
+            case Outcome::Value: EXPECT_EQ(got, FromLongDouble(row.value)); break;
             case Outcome::Near:
                 EXPECT_TRUE(extendedIsFinite(got));
                 EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
@@ -209,16 +205,13 @@ TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
                 EXPECT_NE(got.signif, 0u);
                 EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
                 break;
-            case Outcome::Fails:
-                break;
+            case Outcome::Fails: break;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMarks, ParseNetEdgeCases, ::testing::Values(',', '.'),
-                         [](const auto& paramInfo) {
-                             return std::string(paramInfo.param == ',' ? "Comma" : "Point");
-                         });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param == ',' ? "Comma" : "Point"); });
 
 // ---------------------------------------------------------------------------
 // Texts whose value does not depend on x87, so they run everywhere.
@@ -249,9 +242,13 @@ TEST(ParseNetMarks, OnlyTheGivenMarkIsADecimalMark) {
         {"12" + arabicMark, arabicMark, twelve},
         {"12.5", arabicMark, std::nullopt},
         {"12,5", arabicMark, std::nullopt},
-        {"12\xD9" "5", arabicMark, std::nullopt},  // half a mark
+        {"12\xD9"
+         "5",
+         arabicMark, std::nullopt},  // half a mark
         {"12\xD9", arabicMark, std::nullopt},
-        {"12\xAB" "5", arabicMark, std::nullopt},
+        {"12\xAB"
+         "5",
+         arabicMark, std::nullopt},
         // A mark that is not one character is taken as '.'.
         {"12.5", "", twelveAndHalf},
         {"12", "", twelve},
@@ -278,7 +275,14 @@ TEST(ParseNetMarks, ScanEndsAtTheFirstNul) {
     EXPECT_EQ(ParseNet("12\0abc"s, ","), twelve);
     EXPECT_EQ(ParseNet("12 \0 x"s, ","), twelve);
     EXPECT_EQ(ParseNet("12\0"s, ","), twelve);
-    for (const std::string& text : {"\0"s, "\0" "12"s, " \0 12"s, "1x\0" "2"s, "-\0" "1"s}) {
+    for (const std::string& text : {"\0"s,
+                                    "\0"
+                                    "12"s,
+                                    " \0 12"s,
+                                    "1x\0"
+                                    "2"s,
+                                    "-\0"
+                                    "1"s}) {
         SCOPED_TRACE(::testing::PrintToString(text));
         const std::optional<std::string> failure = failureOf(text, ",");
         ASSERT_TRUE(failure.has_value());
@@ -343,9 +347,8 @@ TEST(ParseNetProperty, UpToNineteenDigitsIsCorrectlyRounded) {
         const std::string text = swapMarks(reference);
         SCOPED_TRACE("text \"" + text + "\"");
         // strtold wants a digit; a lone mark is zero by the grammar.
-        const std::string strtoldInput = reference.find_first_of("0123456789") == std::string::npos
-                                             ? reference + "0"
-                                             : reference;
+        const std::string strtoldInput =
+            reference.find_first_of("0123456789") == std::string::npos ? reference + "0" : reference;
         const long double expected = std::strtold(strtoldInput.c_str(), nullptr);
         ASSERT_EQ(ParseNet(text, ","), FromLongDouble(expected));
     }
@@ -425,8 +428,7 @@ TEST(ParseNetProperty, LongTextsAroundTheZeroRuleMatchTheX87Model) {
         text.insert(random() % 4, ",");
         const int exponent = exponentValue(random);
         if (exponent != 0) text += "e" + std::to_string(exponent);
-        SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes, exponent " +
-                     std::to_string(exponent));
+        SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes, exponent " + std::to_string(exponent));
         const x87ref::ParseResult expected = x87ref::Parse(text, ",");
         const std::optional<std::string> failure = failureOf(text, ",");
         ASSERT_EQ(failure.has_value(), !expected.ok);

@@ -89,12 +89,8 @@ ChildRun RunCli(const Scratch& scratch, const std::vector<std::string>& args, co
         case Stdout::File:
             posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             break;
-        case Stdout::DevFull:
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-            break;
-        case Stdout::Closed:
-            posix_spawn_file_actions_addclose(&actions, 1);
-            break;
+        case Stdout::DevFull: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
+        case Stdout::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
     }
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -143,7 +139,8 @@ fs::path Write(const fs::path& path, const std::string& bytes) {
 }
 
 // The 100 MB files are written in pieces, so the test itself stays small too.
-fs::path WriteHuge(const fs::path& path, const std::string& head, char fill, std::size_t count, const std::string& tail) {
+fs::path WriteHuge(const fs::path& path, const std::string& head, char fill, std::size_t count,
+                   const std::string& tail) {
     std::ofstream out(path, std::ios::binary);
     out << head;
     const std::string block(1 << 20, fill);
@@ -201,15 +198,13 @@ std::size_t CountLines(const std::string& bytes) {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"100 MB line without TAB or LF",
-         [](const fs::path& d) { return WriteHuge(d / "in", "", 'x', kHugeLine, ""); }, false, Stdout::File, 1,
-         Exactly(kFieldCount1), "", 256},
+        {"100 MB line without TAB or LF", [](const fs::path& d) { return WriteHuge(d / "in", "", 'x', kHugeLine, ""); },
+         false, Stdout::File, 1, Exactly(kFieldCount1), "", 256},
         {"100 MB line of fraction digits: a net of tiny value",
-         [](const fs::path& d) { return WriteHuge(d / "in", "0,", '0', kHugeLine, "1\t0\t0\n"); }, false,
-         Stdout::File, 0, Exactly(kZeroScores), "", 320},
+         [](const fs::path& d) { return WriteHuge(d / "in", "0,", '0', kHugeLine, "1\t0\t0\n"); }, false, Stdout::File,
+         0, Exactly(kZeroScores), "", 320},
         {"100 MB line of digits: quoted whole in its message",
-         [](const fs::path& d) { return WriteHuge(d / "in", "", '1', kHugeLine, "\t0\t0\n"); }, false, Stdout::File,
-         1,
+         [](const fs::path& d) { return WriteHuge(d / "in", "", '1', kHugeLine, "\t0\t0\n"); }, false, Stdout::File, 1,
          [](const fs::path& out) {
              const std::uintmax_t size = fs::file_size(out);
              ASSERT_EQ(size, 3 + 1 + kHugeLine + 37 + 1);  // TABs, quote, text, rest of the message, LF
@@ -223,8 +218,8 @@ const std::vector<Case>& Cases() {
          Exactly(std::string("\t\t\t'2\xff' is not a valid floating point value\n") +
                  "\t\t\texpected 3 TAB-separated net texts, found 1\n"),
          "", 64},
-        {"a megabyte of binary garbage",
-         [](const fs::path& d) { return Write(d / "in", Garbage()); }, false, Stdout::File, 1,
+        {"a megabyte of binary garbage", [](const fs::path& d) { return Write(d / "in", Garbage()); }, false,
+         Stdout::File, 1,
          [](const fs::path& outPath) {
              const std::string input = Garbage();
              const std::string out = ReadFile(outPath);
@@ -241,14 +236,13 @@ const std::vector<Case>& Cases() {
              }
          },
          "", 64},
-        {"last line without LF",
-         [](const fs::path& d) { return Write(d / "in", "12,75\t8,5\t41\n0\t0\t0"); }, false, Stdout::File, 0,
-         Exactly("46,800\t45,260\t46,560\t\n" + kZeroScores), "", 64},
+        {"last line without LF", [](const fs::path& d) { return Write(d / "in", "12,75\t8,5\t41\n0\t0\t0"); }, false,
+         Stdout::File, 0, Exactly("46,800\t45,260\t46,560\t\n" + kZeroScores), "", 64},
         {"last line ending in CR without LF: the CR stays in the net",
          [](const fs::path& d) { return Write(d / "in", "0\t0\t0\r"); }, false, Stdout::File, 1,
          Exactly("\t\t\t'0\r' is not a valid floating point value\n"), "", 64},
-        {"empty file", [](const fs::path& d) { return Write(d / "in", ""); }, false, Stdout::File, 0, Exactly(""),
-         "", 64},
+        {"empty file", [](const fs::path& d) { return Write(d / "in", ""); }, false, Stdout::File, 0, Exactly(""), "",
+         64},
         {"empty standard input", [](const fs::path& d) { return Write(d / "in", ""); }, true, Stdout::File, 0,
          Exactly(""), "", 64},
         {"missing file", [](const fs::path& d) { return d / "no-such-file"; }, false, Stdout::File, 2, Exactly(""),
@@ -267,11 +261,11 @@ const std::vector<Case>& Cases() {
          true, Stdout::File, 2, Exactly(""), "Is a directory", 64},
         {"closed standard output", [](const fs::path& d) { return Write(d / "in", "0\t0\t0\n"); }, false,
          Stdout::Closed, 2, Nothing(), "cannot write the output", 64},
-        {"full standard output", [](const fs::path& d) { return Write(d / "in", "0\t0\t0\n"); }, false,
-         Stdout::DevFull, 2, Nothing(), "No space left on device", 64},
+        {"full standard output", [](const fs::path& d) { return Write(d / "in", "0\t0\t0\n"); }, false, Stdout::DevFull,
+         2, Nothing(), "No space left on device", 64},
         {"full standard output, 100 MB line quoted",
-         [](const fs::path& d) { return WriteHuge(d / "in", "", '1', kHugeLine, "\t0\t0\n"); }, false,
-         Stdout::DevFull, 2, Nothing(), "No space left on device", 448},
+         [](const fs::path& d) { return WriteHuge(d / "in", "", '1', kHugeLine, "\t0\t0\n"); }, false, Stdout::DevFull,
+         2, Nothing(), "No space left on device", 448},
     };
     return cases;
 }
@@ -334,8 +328,8 @@ TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
              EXPECT_EQ(ReadAt(out, size - unclosed.size(), unclosed.size()), unclosed);
          },
          576},
-        {"a megabyte of binary garbage",
-         [](const fs::path& d) { return Write(d / "in", Garbage()); }, 1, Nothing(), 64},
+        {"a megabyte of binary garbage", [](const fs::path& d) { return Write(d / "in", Garbage()); }, 1, Nothing(),
+         64},
     };
     for (const RosterCase& c : cases) {
         SCOPED_TRACE(c.name);

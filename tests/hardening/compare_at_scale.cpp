@@ -155,7 +155,7 @@ private:
     std::uint64_t Significand() {
         const int shape = Below(4);
         std::uint64_t bits = random_();
-        if (shape == 1) bits &= ~std::uint64_t{0} << Below(64);  // trailing zeros
+        if (shape == 1) bits &= ~std::uint64_t{0} << Below(64);       // trailing zeros
         if (shape == 2) bits |= (std::uint64_t{1} << Below(64)) - 1;  // trailing ones
         return bits;
     }
@@ -172,18 +172,30 @@ void CompareOperation(Generator& g, Counts& counts) {
     Extended engine;
     long double processor = 0.0L;
     switch (op) {
-        case 0: engine = tavlora::extendedAdd(a, b); processor = x + y; break;
-        case 1: engine = tavlora::extendedSub(a, b); processor = x - y; break;
-        case 2: engine = tavlora::extendedMul(a, b); processor = x * y; break;
-        default: engine = tavlora::extendedDiv(a, b); processor = x / y; break;
+        case 0:
+            engine = tavlora::extendedAdd(a, b);
+            processor = x + y;
+            break;
+        case 1:
+            engine = tavlora::extendedSub(a, b);
+            processor = x - y;
+            break;
+        case 2:
+            engine = tavlora::extendedMul(a, b);
+            processor = x * y;
+            break;
+        default:
+            engine = tavlora::extendedDiv(a, b);
+            processor = x / y;
+            break;
     }
     counts.operations.fetch_add(1, std::memory_order_relaxed);
     const Extended expected = FromLongDouble(processor);
     const bool same = std::isnan(processor) ? tavlora::extendedIsNaN(engine) : engine == expected;
     if (!same) {
         counts.operationMismatches.fetch_add(1, std::memory_order_relaxed);
-        Report(std::string("op ") + "+-*/"[op] + " " + Hex(a) + " " + Hex(b) + ": engine " + Hex(engine) +
-               ", x87 " + Hex(expected));
+        Report(std::string("op ") + "+-*/"[op] + " " + Hex(a) + " " + Hex(b) + ": engine " + Hex(engine) + ", x87 " +
+               Hex(expected));
     }
 
     // The store point: the result rounded to double.
@@ -217,10 +229,9 @@ void CompareCalculation(Generator& g, Counts& counts) {
     std::array<std::optional<std::string>, 3> outputs;
     std::optional<std::string> error;
     try {
-        tavlora::CalculateScores([&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-                                 [&](int field, const std::string& text) {
-                                     outputs[static_cast<std::size_t>(field - 1)] = text;
-                                 });
+        tavlora::CalculateScores(
+            [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
+            [&](int field, const std::string& text) { outputs[static_cast<std::size_t>(field - 1)] = text; });
     } catch (const tavlora::Exception& e) {
         error = e.message();
         counts.calculationErrors.fetch_add(1, std::memory_order_relaxed);
@@ -229,11 +240,10 @@ void CompareCalculation(Generator& g, Counts& counts) {
     counts.calculations.fetch_add(1, std::memory_order_relaxed);
     if (outputs != model.outputs || error != model.error) {
         counts.calculationMismatches.fetch_add(1, std::memory_order_relaxed);
-        Report("calculation '" + nets[0] + "' '" + nets[1] + "' '" + nets[2] + "': engine " +
-               outputs[0].value_or("-") + " " + outputs[1].value_or("-") + " " + outputs[2].value_or("-") + " " +
-               error.value_or("") + "; model " + model.outputs[0].value_or("-") + " " +
-               model.outputs[1].value_or("-") + " " + model.outputs[2].value_or("-") + " " +
-               model.error.value_or(""));
+        Report("calculation '" + nets[0] + "' '" + nets[1] + "' '" + nets[2] + "': engine " + outputs[0].value_or("-") +
+               " " + outputs[1].value_or("-") + " " + outputs[2].value_or("-") + " " + error.value_or("") + "; model " +
+               model.outputs[0].value_or("-") + " " + model.outputs[1].value_or("-") + " " +
+               model.outputs[2].value_or("-") + " " + model.error.value_or(""));
     }
 }
 

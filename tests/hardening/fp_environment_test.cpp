@@ -87,9 +87,16 @@ struct FormatRow {
     int digits;
 };
 const std::vector<FormatRow> kFormats = {
-    {4.9406564584124654e-324, 18, 18}, {2.2250738585072014e-308, 18, 18}, {78.125, 4, 3},
-    {2.0625, 4, 3},  {0.0005, 4, 3}, {1.7976931348623157e308, 18, 3}, {9999.5, 4, 3},
-    {0.99999999999999994, 18, 18}, {-12345.6, 4, 3}, {1.0 / 3.0, 18, 18},
+    {4.9406564584124654e-324, 18, 18},
+    {2.2250738585072014e-308, 18, 18},
+    {78.125, 4, 3},
+    {2.0625, 4, 3},
+    {0.0005, 4, 3},
+    {1.7976931348623157e308, 18, 3},
+    {9999.5, 4, 3},
+    {0.99999999999999994, 18, 18},
+    {-12345.6, 4, 3},
+    {1.0 / 3.0, 18, 18},
 };
 
 struct Results {
@@ -119,7 +126,8 @@ Results ComputeAll() {
             }
         }
     }
-    for (const FormatRow& row : kFormats) results.formatted.push_back(FormatScore(row.value, row.precision, row.digits, "."));
+    for (const FormatRow& row : kFormats)
+        results.formatted.push_back(FormatScore(row.value, row.precision, row.digits, "."));
     return results;
 }
 
@@ -127,9 +135,9 @@ TEST(FpEnvironment, DefaultModesGiveTheKnownTexts) {
     SetDecimalMark(".");
     const Results results = ComputeAll();
     for (std::size_t i = 0; i < kCalculations.size(); ++i) {
-        EXPECT_EQ(results.calculations[i], kCalculations[i].expected) << "nets " << kCalculations[i].nets[0] << ", "
-                                                                      << kCalculations[i].nets[1] << ", "
-                                                                      << kCalculations[i].nets[2];
+        EXPECT_EQ(results.calculations[i], kCalculations[i].expected)
+            << "nets " << kCalculations[i].nets[0] << ", " << kCalculations[i].nets[1] << ", "
+            << kCalculations[i].nets[2];
     }
 }
 
@@ -254,26 +262,42 @@ std::vector<Environment> Environments() {
     return {
         {"x87 53-bit precision, toward zero", X87Hostile},
 #if TAVLORA_HAS_SSE
-        {"SSE rounding up, flush-to-zero, denormals-are-zero", SseHostile},
-        {"both", [](FpControl c) { return SseHostile(X87Hostile(c)); }},
-        {"both, with the invalid, zero-divide and overflow traps unmasked",
-         [](FpControl c) { return TrapsUnmasked(SseHostile(X87Hostile(c))); }},
+            {"SSE rounding up, flush-to-zero, denormals-are-zero", SseHostile},
+            {"both", [](FpControl c) { return SseHostile(X87Hostile(c)); }},
+            {"both, with the invalid, zero-divide and overflow traps unmasked",
+             [](FpControl c) { return TrapsUnmasked(SseHostile(X87Hostile(c))); }},
 #else
-        {"x87 hostile, with the invalid, zero-divide and overflow traps unmasked",
-         [](FpControl c) { return TrapsUnmasked(X87Hostile(c)); }},
+            {"x87 hostile, with the invalid, zero-divide and overflow traps unmasked",
+             [](FpControl c) { return TrapsUnmasked(X87Hostile(c)); }},
 #endif
     };
 }
 #else
 std::vector<Environment> Environments() {
     std::vector<Environment> environments = {
-        {"rounding upward", [](FpControl c) { c.rounding = FE_UPWARD; return c; }},
-        {"rounding downward", [](FpControl c) { c.rounding = FE_DOWNWARD; return c; }},
-        {"rounding toward zero", [](FpControl c) { c.rounding = FE_TOWARDZERO; return c; }},
+        {"rounding upward",
+         [](FpControl c) {
+             c.rounding = FE_UPWARD;
+             return c;
+         }},
+        {"rounding downward",
+         [](FpControl c) {
+             c.rounding = FE_DOWNWARD;
+             return c;
+         }},
+        {"rounding toward zero",
+         [](FpControl c) {
+             c.rounding = FE_TOWARDZERO;
+             return c;
+         }},
     };
     if (CanTrap()) {
-        environments.push_back({"rounding upward, with the invalid, zero-divide and overflow traps enabled",
-                                [](FpControl c) { c.rounding = FE_UPWARD; c.traps = kTraps; return c; }});
+        environments.push_back(
+            {"rounding upward, with the invalid, zero-divide and overflow traps enabled", [](FpControl c) {
+                 c.rounding = FE_UPWARD;
+                 c.traps = kTraps;
+                 return c;
+             }});
     }
     return environments;
 }

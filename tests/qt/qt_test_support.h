@@ -22,7 +22,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowModality modality = Qt::NonModal;
-    QWidget* focusWhileOpen = nullptr;  // the application's focus widget
+    QWidget* focusWhileOpen = nullptr;             // the application's focus widget
     QAccessible::Role role = QAccessible::NoRole;  // as screen readers are told
 };
 
@@ -36,8 +36,13 @@ std::optional<SeenBox> WatchBox(Action action, WhileOpen whileOpen) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || seen) return;
-        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                       box->textFormat(), box->windowModality(), QApplication::focusWidget(),
+        seen = SeenBox{box->windowTitle(),
+                       box->text(),
+                       box->icon(),
+                       box->standardButtons(),
+                       box->textFormat(),
+                       box->windowModality(),
+                       QApplication::focusWidget(),
                        QAccessible::queryAccessibleInterface(box)->role()};
         whileOpen();
         QTest::keyClick(box, Qt::Key_Return);
@@ -56,9 +61,9 @@ std::optional<SeenBox> WatchBox(Action action) {
 }  // namespace tavlora::qt::testing
 
 // A Qt Test main() whose QApplication is the program's TApplication.
-#define TAVLORA_QT_TEST_MAIN(TestClass)                       \
-    int main(int argc, char** argv) {                         \
-        tavlora::qt::TApplication application(argc, argv);    \
-        TestClass test;                                       \
-        return QTest::qExec(&test, argc, argv);               \
+#define TAVLORA_QT_TEST_MAIN(TestClass)                    \
+    int main(int argc, char** argv) {                      \
+        tavlora::qt::TApplication application(argc, argv); \
+        TestClass test;                                    \
+        return QTest::qExec(&test, argc, argv);            \
     }

@@ -62,16 +62,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("scoresAfter");
         const QStringList before = {"old4", "old5", "old6"};
-        QTest::newRow("not a number")
-            << QStringList{"abc", "0", "0"} << "'abc' is not a valid floating point value." << before;
+        QTest::newRow("not a number") << QStringList{"abc", "0", "0"} << "'abc' is not a valid floating point value."
+                                      << before;
         QTest::newRow("bad third net: nothing written")
             << QStringList{"0", "0", "x"} << "'x' is not a valid floating point value." << before;
         QTest::newRow("markup is shown as typed")
-            << QStringList{"<b>x</b>", "0", "0"} << "'<b>x</b>' is not a valid floating point value."
-            << before;
+            << QStringList{"<b>x</b>", "0", "0"} << "'<b>x</b>' is not a valid floating point value." << before;
         QTest::newRow("overflow after the first score")
-            << QStringList{"0", "0", "2e308"} << "Floating point overflow."
-            << QStringList{"8.215E307", "old5", "old6"};
+            << QStringList{"0", "0", "2e308"} << "Floating point overflow." << QStringList{"8.215E307", "old5", "old6"};
     }
     void failedCalculation() {
         QFETCH(QStringList, nets);
@@ -79,7 +77,8 @@ private slots:
         QFETCH(QStringList, scoresAfter);
         for (int i = 0; i < 3; ++i) {
             form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1))->setText(nets[i]);
-            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 4))->setText(QStringLiteral("old%1").arg(i + 4));
+            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 4))
+                ->setText(QStringLiteral("old%1").arg(i + 4));
         }
         const auto box = WatchBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
         QVERIFY(box.has_value());
@@ -132,7 +131,8 @@ private slots:
                                   [&] {
                                       ++boxes;
                                       form->Edit1->setText("0");
-                                      const QPoint centre = form->Button1->mapTo(form.get(), form->Button1->rect().center());
+                                      const QPoint centre =
+                                          form->Button1->mapTo(form.get(), form->Button1->rect().center());
                                       QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
                                       QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
                                   });
@@ -166,12 +166,11 @@ private slots:
     void guardedSignalHandler() {
         QLineEdit sender;
         QString seen;
-        QObject::connect(&sender, &QLineEdit::textChanged, &sender,
-                         tavlora::qt::Guarded([&](const QString& text) {
-                             seen = text;
-                             if (text == "abort") throw tavlora::EAbort("quiet");
-                             if (text != "ok") throw tavlora::EConvertError("bad " + text.toStdString());
-                         }));
+        QObject::connect(&sender, &QLineEdit::textChanged, &sender, tavlora::qt::Guarded([&](const QString& text) {
+            seen = text;
+            if (text == "abort") throw tavlora::EAbort("quiet");
+            if (text != "ok") throw tavlora::EConvertError("bad " + text.toStdString());
+        }));
         const auto box = WatchBox([&] { sender.setText("x"); });
         QVERIFY(box.has_value());
         QCOMPARE(box->text, QStringLiteral("bad x."));
@@ -195,7 +194,8 @@ private slots:
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
         QPointer<TForm1> running;
         bool destroyedBeforeTheLoopEnded = false;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [&] { destroyedBeforeTheLoopEnded = running.isNull(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app,
+                         [&] { destroyedBeforeTheLoopEnded = running.isNull(); });
         QTimer::singleShot(0, app, [&] {
             running = app->MainForm();
             QVERIFY(QTest::qWaitForWindowActive(running.data()));
@@ -251,21 +251,35 @@ private slots:
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "abc" << "abc.";
-        QTest::newRow("digit") << "code 5" << "code 5.";
-        QTest::newRow("colon") << "reason:" << "reason:.";
-        QTest::newRow("question mark") << "why?" << "why?.";
-        QTest::newRow("slash is above the full stop") << "a/" << "a/.";
-        QTest::newRow("full stop") << "done." << "done.";
-        QTest::newRow("closing parenthesis") << "(x)" << "(x)";
-        QTest::newRow("exclamation mark") << "no!" << "no!";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("quotation mark") << "'x'" << "'x'";
-        QTest::newRow("space") << "a " << "a ";
-        QTest::newRow("control character") << "a\t" << "a\t";
+        QTest::newRow("letter") << "abc"
+                                << "abc.";
+        QTest::newRow("digit") << "code 5"
+                               << "code 5.";
+        QTest::newRow("colon") << "reason:"
+                               << "reason:.";
+        QTest::newRow("question mark") << "why?"
+                                       << "why?.";
+        QTest::newRow("slash is above the full stop") << "a/"
+                                                      << "a/.";
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("closing parenthesis") << "(x)"
+                                             << "(x)";
+        QTest::newRow("exclamation mark") << "no!"
+                                          << "no!";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("quotation mark") << "'x'"
+                                        << "'x'";
+        QTest::newRow("space") << "a "
+                               << "a ";
+        QTest::newRow("control character") << "a\t"
+                                           << "a\t";
         QTest::newRow("non-ASCII letter") << QStringLiteral("Ağırlık") << QStringLiteral("Ağırlık.");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStopRule() {
         QFETCH(QString, message);
@@ -276,16 +290,20 @@ private slots:
     void startupFailureText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("letter") << "no design" << "Exception EConvertError in module tavlora.\nno design.\n";
-        QTest::newRow("full stop") << "no design." << "Exception EConvertError in module tavlora.\nno design.\n";
-        QTest::newRow("parenthesis gets one") << "(x)" << "Exception EConvertError in module tavlora.\n(x).\n";
-        QTest::newRow("empty") << "" << "Exception EConvertError in module tavlora.\n\n";
+        QTest::newRow("letter") << "no design"
+                                << "Exception EConvertError in module tavlora.\nno design.\n";
+        QTest::newRow("full stop") << "no design."
+                                   << "Exception EConvertError in module tavlora.\nno design.\n";
+        QTest::newRow("parenthesis gets one") << "(x)"
+                                              << "Exception EConvertError in module tavlora.\n(x).\n";
+        QTest::newRow("empty") << ""
+                               << "Exception EConvertError in module tavlora.\n\n";
     }
     void startupFailureText() {
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(tavlora::shell::StartupFailureText(
-                     "EConvertError", "tavlora", nullptr, message.toStdString(), "\n")),
+        QCOMPARE(QString::fromStdString(tavlora::shell::StartupFailureText("EConvertError", "tavlora", nullptr,
+                                                                           message.toStdString(), "\n")),
                  text);
     }
 
@@ -335,12 +353,13 @@ private slots:
         QTest::addColumn<QString>("ok");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("Turkish") << "tr_TR" << QStringLiteral("Tamam")
-                                 << QStringList{QStringLiteral("&Geri al"), QStringLiteral("&Yinele"),
-                                                QStringLiteral("Ke&s"), QStringLiteral("&Kopyala"),
+                                 << QStringList{QStringLiteral("&Geri al"),  QStringLiteral("&Yinele"),
+                                                QStringLiteral("Ke&s"),      QStringLiteral("&Kopyala"),
                                                 QStringLiteral("Ya&pıştır"), QStringLiteral("Sil"),
                                                 QStringLiteral("Tümünü Seç")};
         QTest::newRow("no translation: English stays")
-            << "C" << "OK" << QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+            << "C"
+            << "OK" << QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     }
     void qtTranslations() {
         QFETCH(QString, locale);

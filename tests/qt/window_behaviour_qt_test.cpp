@@ -17,8 +17,7 @@ using tavlora::qt::TForm1;
 
 namespace {
 
-const QStringList kTabCycle = {"Edit1", "Edit2", "Edit3", "Button1",
-                               "Edit4", "Edit5", "Edit6", "Button2"};
+const QStringList kTabCycle = {"Edit1", "Edit2", "Edit3", "Button1", "Edit4", "Edit5", "Edit6", "Button2"};
 
 // The scores of three zero nets with the mark '.'.
 const QStringList kZeroScores = {"15.520", "-0.960", "7.813"};
@@ -37,10 +36,9 @@ private:
     QStringList engineScores() const {
         const QString inputs[] = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()};
         QStringList scores = {"", "", ""};
-        tavlora::CalculateScores([&](int field) { return inputs[field - 1].toStdString(); },
-                                 [&](int field, const std::string& text) {
-                                     scores[field - 1] = QString::fromStdString(text);
-                                 });
+        tavlora::CalculateScores(
+            [&](int field) { return inputs[field - 1].toStdString(); },
+            [&](int field, const std::string& text) { scores[field - 1] = QString::fromStdString(text); });
         return scores;
     }
     void focus(const QString& name) {
@@ -227,16 +225,29 @@ private slots:
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<int>("cursorAfter");
-        QTest::newRow("no line break") << "12" << "12,5" << 4 << "12,5" << 4;
-        QTest::newRow("cell pasted over the selection") << "0" << "41\n" << 3 << "41" << 2;
-        QTest::newRow("CR LF") << "0" << "42\r\n" << 4 << "42" << 2;
-        QTest::newRow("lone CR") << "" << "4\r2" << 3 << "4" << 1;
-        QTest::newRow("blanks are kept") << "" << " 4 1 \n" << 6 << " 4 1 " << 5;
-        QTest::newRow("into the middle: the tail stays") << "abcd" << "abx\nycd" << 5 << "abxcd" << 3;
-        QTest::newRow("same letters on both sides") << "xb" << "xb\nb" << 3 << "xbb" << 2;
-        QTest::newRow("second line dropped") << "" << "7\n8\n9" << 5 << "7" << 1;
-        QTest::newRow("break first: nothing comes in") << "ab" << "a\nzb" << 3 << "ab" << 1;
-        QTest::newRow("caret not after the change") << "" << "5\n6" << 0 << "5" << 0;
+        QTest::newRow("no line break") << "12"
+                                       << "12,5" << 4 << "12,5" << 4;
+        QTest::newRow("cell pasted over the selection") << "0"
+                                                        << "41\n"
+                                                        << 3 << "41" << 2;
+        QTest::newRow("CR LF") << "0"
+                               << "42\r\n"
+                               << 4 << "42" << 2;
+        QTest::newRow("lone CR") << ""
+                                 << "4\r2" << 3 << "4" << 1;
+        QTest::newRow("blanks are kept") << ""
+                                         << " 4 1 \n"
+                                         << 6 << " 4 1 " << 5;
+        QTest::newRow("into the middle: the tail stays") << "abcd"
+                                                         << "abx\nycd" << 5 << "abxcd" << 3;
+        QTest::newRow("same letters on both sides") << "xb"
+                                                    << "xb\nb" << 3 << "xbb" << 2;
+        QTest::newRow("second line dropped") << ""
+                                             << "7\n8\n9" << 5 << "7" << 1;
+        QTest::newRow("break first: nothing comes in") << "ab"
+                                                       << "a\nzb" << 3 << "ab" << 1;
+        QTest::newRow("caret not after the change") << ""
+                                                    << "5\n6" << 0 << "5" << 0;
     }
     void oneLineText() {
         QFETCH(QString, before);
@@ -253,13 +264,27 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("set by the program") << "set" << "41\n" << "41";
-        QTest::newRow("inserted by the program") << "insert" << "42\r\n" << "042";
-        QTest::newRow("pasted with Ctrl+V") << "paste" << "41\n" << "41";
-        QTest::newRow("pasted CR LF") << "paste" << "42\r\n" << "42";
-        QTest::newRow("pasted with blanks") << "paste" << " 4 \n" << " 4 ";
-        QTest::newRow("dropped") << "drop" << "7\n8" << "07";
-        QTest::newRow("from an input method") << "input method" << "5\n6" << "05";
+        QTest::newRow("set by the program") << "set"
+                                            << "41\n"
+                                            << "41";
+        QTest::newRow("inserted by the program") << "insert"
+                                                 << "42\r\n"
+                                                 << "042";
+        QTest::newRow("pasted with Ctrl+V") << "paste"
+                                            << "41\n"
+                                            << "41";
+        QTest::newRow("pasted CR LF") << "paste"
+                                      << "42\r\n"
+                                      << "42";
+        QTest::newRow("pasted with blanks") << "paste"
+                                            << " 4 \n"
+                                            << " 4 ";
+        QTest::newRow("dropped") << "drop"
+                                 << "7\n8"
+                                 << "07";
+        QTest::newRow("from an input method") << "input method"
+                                              << "5\n6"
+                                              << "05";
     }
     void fieldsHoldOneLine() {
         QFETCH(QString, how);

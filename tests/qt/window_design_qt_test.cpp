@@ -38,23 +38,40 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("Panel1") << "Panel1" << "Form1" << QRect(8, 8, 217, 329);
-        QTest::newRow("Label7") << "Label7" << "Form1" << QRect(244, 11, 173, 89);
-        QTest::newRow("Label8") << "Label8" << "Form1" << QRect(244, 106, 173, 151);
-        QTest::newRow("Label9") << "Label9" << "Form1" << QRect(244, 289, 157, 17);
-        QTest::newRow("Label10") << "Label10" << "Form1" << QRect(244, 270, -1, -1);
-        QTest::newRow("Button2") << "Button2" << "Form1" << QRect(342, 312, 75, 25);
-        QTest::newRow("Edit1") << "Edit1" << "Panel1" << QRect(106, 10, 97, 21);
-        QTest::newRow("Edit2") << "Edit2" << "Panel1" << QRect(106, 37, 97, 21);
-        QTest::newRow("Edit3") << "Edit3" << "Panel1" << QRect(106, 64, 97, 21);
-        QTest::newRow("Button1") << "Button1" << "Panel1" << QRect(128, 106, 75, 25);
-        QTest::newRow("Edit4") << "Edit4" << "Panel1" << QRect(106, 154, 97, 21);
-        QTest::newRow("Edit5") << "Edit5" << "Panel1" << QRect(106, 181, 97, 21);
-        QTest::newRow("Edit6") << "Edit6" << "Panel1" << QRect(106, 208, 97, 21);
-        QTest::newRow("Label1") << "Label1" << "Panel1" << QRect(10, 13, -1, -1);
-        QTest::newRow("Label3") << "Label3" << "Panel1" << QRect(10, 67, -1, -1);
-        QTest::newRow("Label4") << "Label4" << "Panel1" << QRect(10, 157, -1, -1);
-        QTest::newRow("Label6") << "Label6" << "Panel1" << QRect(10, 211, -1, -1);
+        QTest::newRow("Panel1") << "Panel1"
+                                << "Form1" << QRect(8, 8, 217, 329);
+        QTest::newRow("Label7") << "Label7"
+                                << "Form1" << QRect(244, 11, 173, 89);
+        QTest::newRow("Label8") << "Label8"
+                                << "Form1" << QRect(244, 106, 173, 151);
+        QTest::newRow("Label9") << "Label9"
+                                << "Form1" << QRect(244, 289, 157, 17);
+        QTest::newRow("Label10") << "Label10"
+                                 << "Form1" << QRect(244, 270, -1, -1);
+        QTest::newRow("Button2") << "Button2"
+                                 << "Form1" << QRect(342, 312, 75, 25);
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Panel1" << QRect(106, 10, 97, 21);
+        QTest::newRow("Edit2") << "Edit2"
+                               << "Panel1" << QRect(106, 37, 97, 21);
+        QTest::newRow("Edit3") << "Edit3"
+                               << "Panel1" << QRect(106, 64, 97, 21);
+        QTest::newRow("Button1") << "Button1"
+                                 << "Panel1" << QRect(128, 106, 75, 25);
+        QTest::newRow("Edit4") << "Edit4"
+                               << "Panel1" << QRect(106, 154, 97, 21);
+        QTest::newRow("Edit5") << "Edit5"
+                               << "Panel1" << QRect(106, 181, 97, 21);
+        QTest::newRow("Edit6") << "Edit6"
+                               << "Panel1" << QRect(106, 208, 97, 21);
+        QTest::newRow("Label1") << "Label1"
+                                << "Panel1" << QRect(10, 13, -1, -1);
+        QTest::newRow("Label3") << "Label3"
+                                << "Panel1" << QRect(10, 67, -1, -1);
+        QTest::newRow("Label4") << "Label4"
+                                << "Panel1" << QRect(10, 157, -1, -1);
+        QTest::newRow("Label6") << "Label6"
+                                << "Panel1" << QRect(10, 211, -1, -1);
     }
     void geometry() {
         QFETCH(QString, name);
@@ -88,16 +105,18 @@ private slots:
         QTest::newRow("Button2") << "Button2" << QStringLiteral("Kapat");
         QTest::newRow("Label7 keeps its closing space")
             << "Label7"
-            << QStringLiteral("Tavlora 2.0 programı, Yüksek Lisan, Akademik Personel alımı vs. için "
-                              "kullanılan Ales sınavının netlere göre hesaplanmasını sağlamak "
-                              "amacıyla kodlanmıştır. ");
+            << QStringLiteral(
+                   "Tavlora 2.0 programı, Yüksek Lisan, Akademik Personel alımı vs. için "
+                   "kullanılan Ales sınavının netlere göre hesaplanmasını sağlamak "
+                   "amacıyla kodlanmıştır. ");
         QTest::newRow("Label8 has no space after olacağıdır.")
             << "Label8"
-            << QStringLiteral("Program Ales 2008 verilerine göre güncellenmiştir. Sonuçlar doğruya "
-                              "yakındır. 1-2 puan gibi bir farklılık olmaktadır. Bunun nedeni de "
-                              "sizin gireceğiniz sınavın ortalama ve standart sapmasının farklı "
-                              "olacağıdır.Sorun ve önerileriniz için benimle iletişme "
-                              "geçebilirsiniz.");
+            << QStringLiteral(
+                   "Program Ales 2008 verilerine göre güncellenmiştir. Sonuçlar doğruya "
+                   "yakındır. 1-2 puan gibi bir farklılık olmaktadır. Bunun nedeni de "
+                   "sizin gireceğiniz sınavın ortalama ve standart sapmasının farklı "
+                   "olacağıdır.Sorun ve önerileriniz için benimle iletişme "
+                   "geçebilirsiniz.");
     }
     void texts() {
         QFETCH(QString, name);

@@ -36,7 +36,7 @@ const FullStopCase kFullStopCases[] = {
     {"space ", "space "},
     {"newline\n", "newline\n"},
     {"", ""},
-    {"Türkçe ı", "Türkçe ı."},       // multi-byte ending counts as above '.'
+    {"Türkçe ı", "Türkçe ı."},  // multi-byte ending counts as above '.'
     {"'ğ' harfi ğ", "'ğ' harfi ğ."},
 };
 
@@ -46,9 +46,7 @@ TEST_P(FullStopRule, AppendsOnlyAfterCharactersAboveFullStop) {
     EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-std::string rowName(const testing::TestParamInfo<FullStopCase>& info) {
-    return "row" + std::to_string(info.index);
-}
+std::string rowName(const testing::TestParamInfo<FullStopCase>& info) { return "row" + std::to_string(info.index); }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases), rowName);
 
@@ -85,24 +83,20 @@ TEST_P(StartupFailure, NamesClassModuleAddressAndMessage) {
         if (row.address > std::numeric_limits<std::uintptr_t>::max()) continue;
         SCOPED_TRACE(row.shown);
         const void* address = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(row.address));
-        const std::string expected = std::string("Exception EOSError in module Tavlora.exe at ") + row.shown +
-                                     ".\r\n" + GetParam().secondLine + "\r\n";
-        EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message, "\r\n"),
-                  expected);
+        const std::string expected = std::string("Exception EOSError in module Tavlora.exe at ") + row.shown + ".\r\n" +
+                                     GetParam().secondLine + "\r\n";
+        EXPECT_EQ(StartupFailureText("EOSError", "Tavlora.exe", address, GetParam().message, "\r\n"), expected);
         ++checked;
     }
     EXPECT_GE(checked, 2);
 }
 
 TEST_P(StartupFailure, LeavesOutAMissingAddress) {
-    const std::string expected =
-        std::string("Exception EOSError in module tavlora.\n") + GetParam().secondLine + "\n";
+    const std::string expected = std::string("Exception EOSError in module tavlora.\n") + GetParam().secondLine + "\n";
     EXPECT_EQ(StartupFailureText("EOSError", "tavlora", nullptr, GetParam().message, "\n"), expected);
 }
 
-std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) {
-    return "row" + std::to_string(row.index);
-}
+std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) { return "row" + std::to_string(row.index); }
 
 INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases), startupRowName);
 

@@ -47,26 +47,26 @@ public:
         const std::uint64_t r = bits();
         const int p = uniform(1, 63);
         switch (uniform(0, 6)) {
-        case 0: return kTop | r;
-        case 1: return kTop | (std::uint64_t{1} << (r & 63)) | (chance(50) ? std::uint64_t{1} << (r >> 58) : 0);
-        case 2: return kOnes << p;                        // ones, then zeros
-        case 3: return kTop | (r >> p);                   // zeros after the integer bit
-        case 4: return kOnes - (r >> p);                  // just under all ones
-        case 5: {                                         // a tie or near-tie at bit p
-            const std::uint64_t tie = ((kTop | r) & (kOnes << p)) | (std::uint64_t{1} << (p - 1));
-            return (tie + static_cast<std::uint64_t>(uniform(-1, 1))) | kTop;
-        }
-        default: return kTop | (r & (kOnes << p));        // short significand
+            case 0: return kTop | r;
+            case 1: return kTop | (std::uint64_t{1} << (r & 63)) | (chance(50) ? std::uint64_t{1} << (r >> 58) : 0);
+            case 2: return kOnes << p;        // ones, then zeros
+            case 3: return kTop | (r >> p);   // zeros after the integer bit
+            case 4: return kOnes - (r >> p);  // just under all ones
+            case 5: {                         // a tie or near-tie at bit p
+                const std::uint64_t tie = ((kTop | r) & (kOnes << p)) | (std::uint64_t{1} << (p - 1));
+                return (tie + static_cast<std::uint64_t>(uniform(-1, 1))) | kTop;
+            }
+            default: return kTop | (r & (kOnes << p));  // short significand
         }
     }
 
     // An unbiased exponent from the whole range, weighted to its ends.
     int exponent() {
         switch (uniform(0, 4)) {
-        case 0: return uniform(-16445, 16383);
-        case 1: return uniform(-16445, -16300);
-        case 2: return uniform(16300, 16383);
-        default: return uniform(-70, 70);
+            case 0: return uniform(-16445, 16383);
+            case 1: return uniform(-16445, -16300);
+            case 2: return uniform(16300, 16383);
+            default: return uniform(-70, 70);
         }
     }
 
@@ -90,10 +90,10 @@ public:
         static constexpr std::uint64_t payloads[] = {0xC000'0000'0000'0000, 0xC000'0000'0000'0001,
                                                      0x8000'0000'0000'0001, 0xFFFF'FFFF'FFFF'FFFF};
         switch (uniform(0, 3)) {
-        case 0: return raw(0, sign);
-        case 1: return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
-        case 2: return raw(payloads[uniform(0, 3)], static_cast<std::uint16_t>(sign | 0x7FFF));
-        default: return raw(bits() >> uniform(1, 63), sign);  // subnormal
+            case 0: return raw(0, sign);
+            case 1: return raw(kTop, static_cast<std::uint16_t>(sign | 0x7FFF));
+            case 2: return raw(payloads[uniform(0, 3)], static_cast<std::uint16_t>(sign | 0x7FFF));
+            default: return raw(bits() >> uniform(1, 63), sign);  // subnormal
         }
     }
 
@@ -113,28 +113,28 @@ public:
         std::uint64_t sigA = significand();
         std::uint64_t sigB = significand();
         switch (op) {
-        case Op::Add:
-        case Op::Sub:
-            expB = chance(20) ? exponent() : expA + uniform(-70, 70);
-            if (chance(25)) {  // near-cancellation
-                expB = expA + uniform(-1, 1);
-                sigB = sigA ^ (bits() >> uniform(1, 63));
-                sigB |= kTop;
+            case Op::Add:
+            case Op::Sub:
+                expB = chance(20) ? exponent() : expA + uniform(-70, 70);
+                if (chance(25)) {  // near-cancellation
+                    expB = expA + uniform(-1, 1);
+                    sigB = sigA ^ (bits() >> uniform(1, 63));
+                    sigB |= kTop;
+                }
+                expB = std::clamp(expB, -16445, 16383);
+                break;
+            case Op::Mul: {
+                const int target = exponent();  // exponent of the product
+                expA = exponentWith(target, true);
+                expB = target - expA;
+                break;
             }
-            expB = std::clamp(expB, -16445, 16383);
-            break;
-        case Op::Mul: {
-            const int target = exponent();  // exponent of the product
-            expA = exponentWith(target, true);
-            expB = target - expA;
-            break;
-        }
-        case Op::Div: {
-            const int target = exponent();  // exponent of the quotient
-            expA = exponentWith(target, false);
-            expB = expA - target;
-            break;
-        }
+            case Op::Div: {
+                const int target = exponent();  // exponent of the quotient
+                expA = exponentWith(target, false);
+                expB = expA - target;
+                break;
+            }
         }
         return {withSpecials(finite(expA, sigA)), withSpecials(finite(expB, sigB))};
     }

@@ -40,10 +40,10 @@ inline Extended Apply(operands::Op op, Extended a, Extended b) {
     volatile long double y = ToLongDouble(b);
     volatile long double r = 0;
     switch (op) {
-    case operands::Op::Add: r = x + y; break;
-    case operands::Op::Sub: r = x - y; break;
-    case operands::Op::Mul: r = x * y; break;
-    case operands::Op::Div: r = x / y; break;
+        case operands::Op::Add: r = x + y; break;
+        case operands::Op::Sub: r = x - y; break;
+        case operands::Op::Mul: r = x * y; break;
+        case operands::Op::Div: r = x / y; break;
     }
     return FromLongDouble(r);
 }

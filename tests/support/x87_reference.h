@@ -45,12 +45,11 @@ inline std::string ConvertErrorMessage(std::string_view text) {
 
 #define X87REF_P10(k) 1e##k##L
 inline constexpr std::array<long double, 32> kPow10Units = {
-    X87REF_P10(0),  X87REF_P10(1),  X87REF_P10(2),  X87REF_P10(3),  X87REF_P10(4),  X87REF_P10(5),
-    X87REF_P10(6),  X87REF_P10(7),  X87REF_P10(8),  X87REF_P10(9),  X87REF_P10(10), X87REF_P10(11),
-    X87REF_P10(12), X87REF_P10(13), X87REF_P10(14), X87REF_P10(15), X87REF_P10(16), X87REF_P10(17),
-    X87REF_P10(18), X87REF_P10(19), X87REF_P10(20), X87REF_P10(21), X87REF_P10(22), X87REF_P10(23),
-    X87REF_P10(24), X87REF_P10(25), X87REF_P10(26), X87REF_P10(27), X87REF_P10(28), X87REF_P10(29),
-    X87REF_P10(30), X87REF_P10(31)};
+    X87REF_P10(0),  X87REF_P10(1),  X87REF_P10(2),  X87REF_P10(3),  X87REF_P10(4),  X87REF_P10(5),  X87REF_P10(6),
+    X87REF_P10(7),  X87REF_P10(8),  X87REF_P10(9),  X87REF_P10(10), X87REF_P10(11), X87REF_P10(12), X87REF_P10(13),
+    X87REF_P10(14), X87REF_P10(15), X87REF_P10(16), X87REF_P10(17), X87REF_P10(18), X87REF_P10(19), X87REF_P10(20),
+    X87REF_P10(21), X87REF_P10(22), X87REF_P10(23), X87REF_P10(24), X87REF_P10(25), X87REF_P10(26), X87REF_P10(27),
+    X87REF_P10(28), X87REF_P10(29), X87REF_P10(30), X87REF_P10(31)};
 inline constexpr std::array<long double, 16> kPow10Thirty2s = {
     X87REF_P10(0),   X87REF_P10(32),  X87REF_P10(64),  X87REF_P10(96),  X87REF_P10(128), X87REF_P10(160),
     X87REF_P10(192), X87REF_P10(224), X87REF_P10(256), X87REF_P10(288), X87REF_P10(320), X87REF_P10(352),
@@ -222,7 +221,8 @@ inline std::string Format(double value, int precision, int digits, std::string_v
         if (keep >= 0) {
             // The first `keep` digits as one integer, rounded half up by the next.
             std::uint64_t q = 0;
-            for (int k = 0; k < keep; ++k) q = q * 10 + static_cast<std::uint64_t>(d18[static_cast<std::size_t>(k)] - '0');
+            for (int k = 0; k < keep; ++k)
+                q = q * 10 + static_cast<std::uint64_t>(d18[static_cast<std::size_t>(k)] - '0');
             if (keep < 18 && d18[static_cast<std::size_t>(keep)] >= '5') ++q;
             if (q != 0) {
                 std::string qs = std::to_string(q);
@@ -235,7 +235,9 @@ inline std::string Format(double value, int precision, int digits, std::string_v
         }
     }
 
-    const auto digitAt = [&](int k) { return k < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(k)] : '0'; };
+    const auto digitAt = [&](int k) {
+        return k < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(k)] : '0';
+    };
     std::string out = negative ? "-" : "";
     if (n > precision) {
         out += shown[0];

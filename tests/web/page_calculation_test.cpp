@@ -18,11 +18,19 @@ struct MarkRow {
 
 TEST(MarkForNet, TheOtherMarkOnlyWhenTheTextHoldsNoneOfThePagesOwn) {
     const MarkRow rows[] = {
-        {"12,5", ",", ","},       {"12.5", ",", "."},     {"12", ",", ","},
-        {"1.000,5", ",", ","},    {"1,000.5", ".", "."},  {"12,5", ".", ","},
-        {"", ",", ","},           {"..", ",", "."},       {"1.5", "\xD9\xAB", "."},
+        {"12,5", ",", ","},
+        {"12.5", ",", "."},
+        {"12", ",", ","},
+        {"1.000,5", ",", ","},
+        {"1,000.5", ".", "."},
+        {"12,5", ".", ","},
+        {"", ",", ","},
+        {"..", ",", "."},
+        {"1.5", "\xD9\xAB", "."},
         {"1,5", "\xD9\xAB", "\xD9\xAB"},  // a third mark accepts '.' only
-        {"1\xD9\xAB" "5", "\xD9\xAB", "\xD9\xAB"},
+        {"1\xD9\xAB"
+         "5",
+         "\xD9\xAB", "\xD9\xAB"},
     };
     for (const MarkRow& row : rows) {
         EXPECT_EQ(MarkForNet(row.text, row.pageMark), row.mark) << row.text << " on " << row.pageMark;
@@ -105,8 +113,7 @@ TEST(CalculateAnswers, ABadCountGivesTheTurkishMessageAndNothingElse) {
     const PageResult tooMany = CalculateAnswers({"38", "8", "33", "12", "65", "10"}, ",");
     EXPECT_TRUE(tooMany.failed);
     EXPECT_EQ(tooMany.message, "Sayısal 1: 38 doğru ve 8 yanlış, bölümün 40 sorusundan fazla.");
-    EXPECT_NE(tooMany.hint.find("Sayısal 1: 40, Sayısal 2: 40, Sözel: 80"), std::string::npos)
-        << tooMany.hint;
+    EXPECT_NE(tooMany.hint.find("Sayısal 1: 40, Sayısal 2: 40, Sözel: 80"), std::string::npos) << tooMany.hint;
     const PageResult notWhole = CalculateAnswers({"1", "0", "2", "0", "12,5", "0"}, ",");
     EXPECT_TRUE(notWhole.failed);
     EXPECT_EQ(notWhole.message, "Sözel: doğru sayısı bir tam sayı olmalı, '12,5' değil.");

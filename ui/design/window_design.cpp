@@ -34,36 +34,30 @@ constexpr std::string_view kDataNoteText =
     "standart sapmasının farklı olacağıdır.Sorun ve önerileriniz için benimle iletişme "
     "geçebilirsiniz.";
 
-constexpr ControlDesign label(std::string_view name, std::string_view parent, int left, int top,
-                              int width, int height, std::string_view text, Role role = Role::None,
-                              int index = 0) {
-    return {name, Label, parent, left, top, width, height, text, true, false, false,
-            kWindowText, -1, role, index};
+constexpr ControlDesign label(std::string_view name, std::string_view parent, int left, int top, int width, int height,
+                              std::string_view text, Role role = Role::None, int index = 0) {
+    return {name, Label, parent, left, top, width, height, text, true, false, false, kWindowText, -1, role, index};
 }
 
-constexpr ControlDesign edit(std::string_view name, int left, int top, int tabOrder, Role role,
-                             int index) {
-    return {name, Edit, "Panel1", left, top, 97, 21, name, false, false, false,
-            kWindowText, tabOrder, role, index};
+constexpr ControlDesign edit(std::string_view name, int left, int top, int tabOrder, Role role, int index) {
+    return {name, Edit, "Panel1", left, top, 97, 21, name, false, false, false, kWindowText, tabOrder, role, index};
 }
 
-constexpr ControlDesign button(std::string_view name, std::string_view parent, int left, int top,
-                               std::string_view text, int tabOrder, Role role) {
-    return {name, Button, parent, left, top, 75, 25, text, false, false, false,
-            kWindowText, tabOrder, role, 0};
+constexpr ControlDesign button(std::string_view name, std::string_view parent, int left, int top, std::string_view text,
+                               int tabOrder, Role role) {
+    return {name, Button, parent, left, top, 75, 25, text, false, false, false, kWindowText, tabOrder, role, 0};
 }
 
 constexpr std::array kControls{
-    ControlDesign{"Label7", Label, "Form1", 244, 11, 173, 89, kInformationText, false, true, false,
+    ControlDesign{"Label7", Label, "Form1", 244, 11, 173, 89, kInformationText, false, true, false, kWindowText, -1,
+                  Role::None, 0},
+    ControlDesign{"Label8", Label, "Form1", 244, 106, 173, 151, kDataNoteText, false, true, false, kWindowText, -1,
+                  Role::None, 0},
+    ControlDesign{"Label9", Label, "Form1", 244, 289, 157, 17, "iletisim@tavlora.example", false, false, true,
                   kWindowText, -1, Role::None, 0},
-    ControlDesign{"Label8", Label, "Form1", 244, 106, 173, 151, kDataNoteText, false, true, false,
-                  kWindowText, -1, Role::None, 0},
-    ControlDesign{"Label9", Label, "Form1", 244, 289, 157, 17, "iletisim@tavlora.example", false,
-                  false, true, kWindowText, -1, Role::None, 0},
-    ControlDesign{"Label10", Label, "Form1", 244, 270, 153, 13, "www.tavlora.example", true, false,
-                  true, kPurple, -1, Role::None, 0},
-    ControlDesign{"Panel1", Panel, "Form1", 8, 8, 217, 329, "", false, false, false, kWindowText,
-                  0, Role::None, 0},
+    ControlDesign{"Label10", Label, "Form1", 244, 270, 153, 13, "www.tavlora.example", true, false, true, kPurple, -1,
+                  Role::None, 0},
+    ControlDesign{"Panel1", Panel, "Form1", 8, 8, 217, 329, "", false, false, false, kWindowText, 0, Role::None, 0},
     label("Label4", "Panel1", 8, 155, 73, 13, "Sayısal Puan", Role::FieldLabel, 4),
     label("Label5", "Panel1", 8, 182, 63, 13, "Sözel Puan", Role::FieldLabel, 5),
     label("Label6", "Panel1", 8, 209, 75, 13, "Eşit Ağırlık P.", Role::FieldLabel, 6),
@@ -153,9 +147,7 @@ int FontPixelHeightFor(int pixelsPerInch) {
     return mulDivRounded(kWindow.fontPixelHeight, pixelsPerInch, kWindow.designPixelsPerInch);
 }
 
-int ScaleDesignLength(int value, int textHeight) {
-    return mulDivRounded(value, textHeight, kWindow.designTextHeight);
-}
+int ScaleDesignLength(int value, int textHeight) { return mulDivRounded(value, textHeight, kWindow.designTextHeight); }
 
 int LengthScale::operator()(int designLength) const {
     return scaled ? ScaleDesignLength(designLength, textHeight) : designLength;

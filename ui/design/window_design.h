@@ -30,27 +30,27 @@ inline constexpr Color kPurple{false, SystemColor::WindowText, 0x800080};
 // What the program does with a control; the front-ends wire the handlers by it.
 enum class Role {
     None,
-    InputNet,      // index 1..3: Edit1..Edit3
-    OutputScore,   // index 1..3: Edit4..Edit6 (quantitative, verbal, equal-weight)
-    Calculate,     // Button1Click
-    Close,         // Button2Click
-    FieldLabel,    // index 1..6: the label that names field Edit<index>
+    InputNet,     // index 1..3: Edit1..Edit3
+    OutputScore,  // index 1..3: Edit4..Edit6 (quantitative, verbal, equal-weight)
+    Calculate,    // Button1Click
+    Close,        // Button2Click
+    FieldLabel,   // index 1..6: the label that names field Edit<index>
 };
 
 struct ControlDesign {
-    std::string_view name;      // "Edit1", also the object name tests look up
+    std::string_view name;  // "Edit1", also the object name tests look up
     ControlClass cls;
-    std::string_view parent;    // "Form1" or "Panel1"
+    std::string_view parent;       // "Form1" or "Panel1"
     int left, top, width, height;  // pixels at 96 dpi, in the parent's client area
-    std::string_view text;      // UTF-8; an edit's design text is replaced at creation
-    bool autoSize;              // labels: sized to their one-line text
-    bool wordWrap;              // labels: wrap at word boundaries in the fixed box
+    std::string_view text;         // UTF-8; an edit's design text is replaced at creation
+    bool autoSize;                 // labels: sized to their one-line text
+    bool wordWrap;                 // labels: wrap at word boundaries in the fixed box
     bool bold;
     Color color;
-    int tabOrder;               // within the parent; -1 for labels, which have none.
-                                // A panel has one but is no tab stop: Tab walks into it.
+    int tabOrder;  // within the parent; -1 for labels, which have none.
+                   // A panel has one but is no tab stop: Tab walks into it.
     Role role;
-    int index;                  // the role's field number, 0 when none
+    int index;  // the role's field number, 0 when none
 };
 
 struct WindowDesign {
@@ -59,9 +59,9 @@ struct WindowDesign {
     std::string_view title;         // the application title, the error boxes' caption
     int clientWidth, clientHeight;  // pixels at 96 dpi
     std::string_view fontFamily;
-    int fontPixelHeight;            // character height in pixels at 96 dpi (8 pt)
-    int designPixelsPerInch;        // 96
-    int designTextHeight;           // 13: height of "0" in the window's font at 96 dpi
+    int fontPixelHeight;      // character height in pixels at 96 dpi (8 pt)
+    int designPixelsPerInch;  // 96
+    int designTextHeight;     // 13: height of "0" in the window's font at 96 dpi
     Color color;
     std::string_view initialFieldText;  // what FormCreate puts into all six fields
 };

@@ -22,9 +22,9 @@ using design::Role;
 QColor Resolve(const design::Color& color, const QPalette& palette) {
     if (!color.isSystem) return QColor::fromRgb(color.rgb);
     switch (color.system) {
-    case design::SystemColor::BtnFace: return palette.color(QPalette::Window);
-    case design::SystemColor::Window: return palette.color(QPalette::Base);
-    case design::SystemColor::WindowText: break;
+        case design::SystemColor::BtnFace: return palette.color(QPalette::Window);
+        case design::SystemColor::Window: return palette.color(QPalette::Base);
+        case design::SystemColor::WindowText: break;
     }
     return palette.color(QPalette::WindowText);
 }
@@ -64,9 +64,9 @@ int ScreenPixelsPerInch() {
 }  // namespace
 
 TForm1::TForm1(int pixelsPerInch)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
     const design::WindowDesign& window = design::MainWindow();
     const WindowScale scale = ComputeWindowScale(pixelsPerInch > 0 ? pixelsPerInch : ScreenPixelsPerInch());
     setObjectName(ToQString(window.name));
@@ -104,30 +104,28 @@ QWidget* TForm1::createControl(const ControlDesign& control, const WindowScale& 
     QWidget* widget = nullptr;
     const QString text = ToQString(control.text);
     switch (control.cls) {
-    case ControlClass::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(control.wordWrap);
-        label->setText(text);
-        widget = label;
-        break;
-    }
-    case ControlClass::Edit: {
-        auto* edit = new TEdit(parent);
-        edit->setText(text);
-        widget = edit;
-        break;
-    }
-    case ControlClass::Button: {
-        auto* button = new TButton(parent);
-        button->setText(text);
-        widget = button;
-        break;
-    }
-    case ControlClass::Panel:
-        widget = new TPanel(parent);
-        break;
+        case ControlClass::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(control.wordWrap);
+            label->setText(text);
+            widget = label;
+            break;
+        }
+        case ControlClass::Edit: {
+            auto* edit = new TEdit(parent);
+            edit->setText(text);
+            widget = edit;
+            break;
+        }
+        case ControlClass::Button: {
+            auto* button = new TButton(parent);
+            button->setText(text);
+            widget = button;
+            break;
+        }
+        case ControlClass::Panel: widget = new TPanel(parent); break;
     }
     widget->setObjectName(ToQString(control.name));
 
@@ -147,9 +145,7 @@ QWidget* TForm1::createControl(const ControlDesign& control, const WindowScale& 
 }
 
 void TForm1::bindFields() {
-    auto bind = [this]<class T>(T*& member, const char* name) {
-        member = findChild<T*>(QString::fromLatin1(name));
-    };
+    auto bind = [this]<class T>(T*& member, const char* name) { member = findChild<T*>(QString::fromLatin1(name)); };
     bind(Label7, "Label7");
     bind(Label8, "Label8");
     bind(Label9, "Label9");
@@ -209,9 +205,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // Errors pass through to the guard around the click, which reports them.
     CalculateScores(
         [this](int k) { return field(Role::InputNet, k)->text().toStdString(); },
-        [this](int k, const std::string& text) {
-            field(Role::OutputScore, k)->setText(QString::fromStdString(text));
-        });
+        [this](int k, const std::string& text) { field(Role::OutputScore, k)->setText(QString::fromStdString(text)); });
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { EndProgram(); }

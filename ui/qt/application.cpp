@@ -64,10 +64,8 @@ void ShowErrorBox(std::string_view message) {
 
 void ShowStartupFailure(std::string_view className, std::string_view message, const void* address) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const std::string text =
-        shell::StartupFailureText(className, module.toStdString(), address, message, "\n");
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), ToQString(text),
-                    QMessageBox::Ok);
+    const std::string text = shell::StartupFailureText(className, module.toStdString(), address, message, "\n");
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), ToQString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -90,14 +88,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     }
     if (!icon.isNull()) setWindowIcon(icon);
     connect(this, &QApplication::focusChanged, this, Guarded([](QWidget* /*old*/, QWidget* now) {
-        if (now != nullptr) LastActiveWindow() = now->window();
-    }));
+                if (now != nullptr) LastActiveWindow() = now->window();
+            }));
     // The program keeps nothing to save, so it always lets a log-off go on;
     // the session's end then quits the loop and Run ends as EndProgram does.
     connect(this, &QGuiApplication::commitDataRequest, this, Guarded([](QSessionManager& /*manager*/) {}));
-    connect(this, &QGuiApplication::saveStateRequest, this, Guarded([](QSessionManager& manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-    }));
+    connect(this, &QGuiApplication::saveStateRequest, this,
+            Guarded([](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); }));
 }
 
 TApplication::~TApplication() { DestroyMainForm(); }
@@ -154,16 +151,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TApplication::event(QEvent* event) {
     switch (event->type()) {
-    // What the desktop sends when the user's settings change. Each arrives as
-    // an event of its own, so the mark never changes inside a calculation.
-    case QEvent::LocaleChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ApplicationFontChange:
-    case QEvent::ThemeChange:
-        RunGuarded([] { LoadDecimalMark(); });
-        break;
-    default:
-        break;
+        // What the desktop sends when the user's settings change. Each arrives as
+        // an event of its own, so the mark never changes inside a calculation.
+        case QEvent::LocaleChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::ThemeChange: RunGuarded([] { LoadDecimalMark(); }); break;
+        default: break;
     }
     return QApplication::event(event);
 }

@@ -81,9 +81,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         // A single-line edit treats Up as Left and Down as Right.
         const int key = event->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            QKeyEvent sideways(event->type(), key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
-                               event->modifiers(), event->text(), event->isAutoRepeat(),
-                               static_cast<ushort>(event->count()));
+            QKeyEvent sideways(event->type(), key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
+                               event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
             QLineEdit::keyPressEvent(&sideways);
             event->setAccepted(sideways.isAccepted());
             return;
@@ -104,16 +103,11 @@ void TButton::keyPressEvent(QKeyEvent* event) {
         const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
         if (modifiers == Qt::NoModifier) {
             switch (event->key()) {
-            case Qt::Key_Left:
-            case Qt::Key_Up:
-                MoveFocusWithinContainer(this, false);
-                return;
-            case Qt::Key_Right:
-            case Qt::Key_Down:
-                MoveFocusWithinContainer(this, true);
-                return;
-            default:
-                break;
+                case Qt::Key_Left:
+                case Qt::Key_Up: MoveFocusWithinContainer(this, false); return;
+                case Qt::Key_Right:
+                case Qt::Key_Down: MoveFocusWithinContainer(this, true); return;
+                default: break;
             }
         }
         QPushButton::keyPressEvent(event);
@@ -140,8 +134,8 @@ void TPanel::paintEvent(QPaintEvent* /*event*/) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
     };
-    ring(0, shadow, highlight);     // soft frame, outer edge sunken
-    ring(1, highlight, shadow);     // soft frame, inner edge raised
+    ring(0, shadow, highlight);                         // soft frame, outer edge sunken
+    ring(1, highlight, shadow);                         // soft frame, inner edge raised
     ring(design::kPanelFrameWidth, highlight, shadow);  // the panel's own raised bevel
 }
 

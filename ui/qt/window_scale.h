@@ -11,8 +11,8 @@
 namespace tavlora::qt {
 
 struct WindowScale {
-    QFont font;                 // the window's font, sized for the screen
-    design::LengthScale length; // design lengths (positions, sizes) as the window uses them
+    QFont font;                  // the window's font, sized for the screen
+    design::LengthScale length;  // design lengths (positions, sizes) as the window uses them
 };
 
 // The design's font family where installed, else the nearest sans-serif face

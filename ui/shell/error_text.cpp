@@ -12,9 +12,8 @@ std::string ErrorBoxText(std::string_view message) {
     return text;
 }
 
-std::string StartupFailureText(std::string_view className, std::string_view moduleName,
-                               const void* address, std::string_view message,
-                               std::string_view lineBreak) {
+std::string StartupFailureText(std::string_view className, std::string_view moduleName, const void* address,
+                               std::string_view message, std::string_view lineBreak) {
     std::string text = "Exception ";
     text.append(className).append(" in module ").append(moduleName);
     if (address != nullptr) {

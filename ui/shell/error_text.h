@@ -19,9 +19,8 @@ std::string ErrorBoxText(std::string_view message);
 // <address>." then the message, which gets its "." unless it is empty or
 // already ends in '.', each line ended by `lineBreak`. The address is printed
 // as 16 hex digits; a null one (no code address to show) leaves " at ..." out.
-std::string StartupFailureText(std::string_view className, std::string_view moduleName,
-                               const void* address, std::string_view message,
-                               std::string_view lineBreak);
+std::string StartupFailureText(std::string_view className, std::string_view moduleName, const void* address,
+                               std::string_view message, std::string_view lineBreak);
 
 // A code address to show as the start-up failure's location: the place in
 // the caller to which this call returns, that is, where the shell caught the

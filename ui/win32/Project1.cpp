@@ -57,8 +57,7 @@ std::string moduleFileName() {
 [[noreturn]] void failStartup(const char* className, const std::string& message) {
     const std::string text =
         shell::StartupFailureText(className, moduleFileName(), shell::CallerAddress(), message, "\r\n");
-    MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error",
-                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     std::exit(1);
 }
 
@@ -71,8 +70,8 @@ void ReportError(const Exception& error) {
     HWND owner = GetActiveWindow();
     if (!owner && app.mainForm) owner = GetLastActivePopup(app.mainForm->Handle());
     HWND focus = GetFocus();
-    MessageBoxW(owner, win32::Widen(shell::ErrorBoxText(error.message())).c_str(),
-                win32::Widen(app.title).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, win32::Widen(shell::ErrorBoxText(error.message())).c_str(), win32::Widen(app.title).c_str(),
+                MB_OK | MB_ICONERROR);
     if (focus && IsWindow(focus)) SetFocus(focus);
 }
 

@@ -57,9 +57,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     const design::WindowDesign& window = design::MainWindow();
     RECT frame{0, 0, layout_(window.clientWidth), layout_(window.clientHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    handle_ = CreateWindowExW(kWindowExStyle, kClassName, Widen(window.caption).c_str(), kWindowStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+    handle_ = CreateWindowExW(kWindowExStyle, kClassName, Widen(window.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              instance_, this);
     if (!handle_) RaiseLastOSError("CreateWindowExW");
     try {
         createControls(window.name, handle_);
@@ -92,17 +92,14 @@ void TForm1::registerClass() {
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = WindowProc;
     cls.hInstance = instance_;
-    cls.hIcon = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXICON),
-                                              GetSystemMetrics(SM_CYICON), 0));
-    cls.hIconSm = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXSMICON),
+    cls.hIcon = static_cast<HICON>(
+        LoadImageW(instance_, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    cls.hIconSm = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                 GetSystemMetrics(SM_CYSMICON), 0));
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     cls.lpszClassName = kClassName;
-    if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        RaiseLastOSError("RegisterClassExW");
+    if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError("RegisterClassExW");
 }
 
 void TForm1::createControls(std::string_view parent, HWND parentHandle) {
@@ -150,10 +147,9 @@ void TForm1::bindFields() {
 void TForm1::Button1Click(TObject* /*Sender*/) {
     const std::array<TEdit*, 3> inputs{Edit1, Edit2, Edit3};
     const std::array<TEdit*, 3> outputs{Edit4, Edit5, Edit6};
-    CalculateScores([&](int field) { return inputs.at(static_cast<std::size_t>(field - 1))->Text(); },
-                    [&](int field, const std::string& text) {
-                        outputs.at(static_cast<std::size_t>(field - 1))->SetText(text);
-                    });
+    CalculateScores(
+        [&](int field) { return inputs.at(static_cast<std::size_t>(field - 1))->Text(); },
+        [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1))->SetText(text); });
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) { EndProgram(); }
@@ -182,14 +178,9 @@ LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            onCommand(LOWORD(wParam), HIWORD(wParam));
-            return 0;
-        case WM_CTLCOLORSTATIC:
-            return onColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_ACTIVATE:
-            onActivate(wParam);
-            return 0;
+        case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_CTLCOLORSTATIC: return onColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ACTIVATE: onActivate(wParam); return 0;
         case WM_NEXTDLGCTL:
             // Sent by the dialog manager for keys the controls leave to it.
             if (LOWORD(lParam)) {
@@ -207,11 +198,8 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return MAKELRESULT(ControlId(*focused), DC_HASDEFID);
             return 0;
         }
-        case WM_SETTINGCHANGE:
-            SettingsChanged();
-            break;
-        case WM_QUERYENDSESSION:
-            return TRUE;
+        case WM_SETTINGCHANGE: SettingsChanged(); break;
+        case WM_QUERYENDSESSION: return TRUE;
         case WM_ENDSESSION:
             if (wParam) EndProgram();
             return 0;

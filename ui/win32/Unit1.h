@@ -37,10 +37,18 @@ private:
     HWND handle_;
 };
 
-class TLabel : public TControl { using TControl::TControl; };
-class TEdit : public TControl { using TControl::TControl; };
-class TButton : public TControl { using TControl::TControl; };
-class TPanel : public TControl { using TControl::TControl; };
+class TLabel : public TControl {
+    using TControl::TControl;
+};
+class TEdit : public TControl {
+    using TControl::TControl;
+};
+class TButton : public TControl {
+    using TControl::TControl;
+};
+class TPanel : public TControl {
+    using TControl::TControl;
+};
 
 // A top-level window that owns its controls.
 class TForm : public TObject {

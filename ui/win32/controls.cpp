@@ -54,9 +54,9 @@ Layout CreateFonts(Fonts& fonts) {
     layout.fontHeight = -design::FontPixelHeightFor(pixelsPerInch);
     const std::wstring face = Widen(window.fontFamily);
     auto make = [&](int weight) {
-        HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE,
-                                 TURKISH_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        HFONT font =
+            CreateFontW(layout.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, TURKISH_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
         if (!font) RaiseLastOSError("CreateFontW");
         return font;
     };
@@ -103,8 +103,8 @@ const wchar_t* NativeClassName(design::ControlClass cls) {
     return L"Static";
 }
 
-HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance,
-                   const Fonts& fonts, const Layout& layout) {
+HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance, const Fonts& fonts,
+                   const Layout& layout) {
     const std::wstring text = Widen(control.text);
     HFONT font = control.bold ? fonts.bold : fonts.regular;
     int width = layout(control.width);
@@ -122,11 +122,9 @@ HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance
         width = extent.cx;
         height = metrics.tmHeight;
     }
-    HWND hwnd = CreateWindowExW(extendedStyleOf(control), NativeClassName(control.cls), text.c_str(),
-                                styleOf(control), layout(control.left), layout(control.top), width,
-                                height, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))),
-                                instance, nullptr);
+    HWND hwnd = CreateWindowExW(extendedStyleOf(control), NativeClassName(control.cls), text.c_str(), styleOf(control),
+                                layout(control.left), layout(control.top), width, height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
     if (!hwnd) RaiseLastOSError("CreateWindowExW");
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.cls == ControlClass::Edit) {

@@ -42,8 +42,8 @@ Layout CreateFonts(Fonts& fonts);
 std::vector<const design::ControlDesign*> WindowOrder(std::string_view parent);
 
 // Creates the native window of one control as a child of `parent`.
-HWND CreateControl(const design::ControlDesign& control, HWND parent, HINSTANCE instance,
-                   const Fonts& fonts, const Layout& layout);
+HWND CreateControl(const design::ControlDesign& control, HWND parent, HINSTANCE instance, const Fonts& fonts,
+                   const Layout& layout);
 
 // The window class a design control class is made of.
 const wchar_t* NativeClassName(design::ControlClass cls);

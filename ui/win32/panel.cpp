@@ -39,39 +39,38 @@ bool wantsKey(HWND panel, const MSG* key) {
 }
 
 LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    return RunGuarded<LRESULT>([&]() -> LRESULT {
-        switch (message) {
-            case WM_NCCALCSIZE: {
-                auto* rect = reinterpret_cast<RECT*>(lParam);
-                InflateRect(rect, -kFrame, -kFrame);
-                return 0;
+    return RunGuarded<LRESULT>(
+        [&]() -> LRESULT {
+            switch (message) {
+                case WM_NCCALCSIZE: {
+                    auto* rect = reinterpret_cast<RECT*>(lParam);
+                    InflateRect(rect, -kFrame, -kFrame);
+                    return 0;
+                }
+                case WM_NCPAINT: paintFrame(panel); return 0;
+                case WM_PAINT: paintInside(panel); return 0;
+                case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole inside
+                case WM_GETDLGCODE:
+                    return wantsKey(panel, reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTARROWS | DLGC_WANTTAB : 0;
+                case WM_KEYDOWN:
+                    if (IsArrowKey(wParam)) {
+                        MoveFocusInContainer(panel, wParam == VK_RIGHT || wParam == VK_DOWN);
+                        return 0;
+                    }
+                    if (wParam == VK_TAB) {
+                        if (!(GetKeyState(VK_CONTROL) & 0x8000)) EnterContainer(panel);
+                        return 0;
+                    }
+                    break;
+                // Buttons, edits and labels report to their parent; the window decides.
+                case WM_COMMAND:
+                case WM_CTLCOLORSTATIC:
+                case WM_CTLCOLOREDIT:
+                case WM_CTLCOLORBTN: return SendMessageW(GetParent(panel), message, wParam, lParam);
             }
-            case WM_NCPAINT: paintFrame(panel); return 0;
-            case WM_PAINT: paintInside(panel); return 0;
-            case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole inside
-            case WM_GETDLGCODE:
-                return wantsKey(panel, reinterpret_cast<const MSG*>(lParam))
-                           ? DLGC_WANTARROWS | DLGC_WANTTAB
-                           : 0;
-            case WM_KEYDOWN:
-                if (IsArrowKey(wParam)) {
-                    MoveFocusInContainer(panel, wParam == VK_RIGHT || wParam == VK_DOWN);
-                    return 0;
-                }
-                if (wParam == VK_TAB) {
-                    if (!(GetKeyState(VK_CONTROL) & 0x8000)) EnterContainer(panel);
-                    return 0;
-                }
-                break;
-            // Buttons, edits and labels report to their parent; the window decides.
-            case WM_COMMAND:
-            case WM_CTLCOLORSTATIC:
-            case WM_CTLCOLOREDIT:
-            case WM_CTLCOLORBTN:
-                return SendMessageW(GetParent(panel), message, wParam, lParam);
-        }
-        return DefWindowProcW(panel, message, wParam, lParam);
-    }, 0);
+            return DefWindowProcW(panel, message, wParam, lParam);
+        },
+        0);
 }
 
 }  // namespace
@@ -85,8 +84,7 @@ void RegisterPanelClass(HINSTANCE instance) {
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     cls.lpszClassName = kPanelClassName;
-    if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        RaiseLastOSError("RegisterClassExW");
+    if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError("RegisterClassExW");
 }
 
 }  // namespace tavlora::win32

@@ -22,8 +22,8 @@ std::string NamedMark(std::string_view mark) {
 std::string_view OtherMark(std::string_view pageMark) { return pageMark == "." ? "," : "."; }
 
 std::string ConversionHint(std::string_view pageMark) {
-    return "Neti rakamlarla yazın; ondalık ayırıcı " + NamedMark(pageMark) + ", örneğin 12" +
-           std::string(pageMark) + "5.";
+    return "Neti rakamlarla yazın; ondalık ayırıcı " + NamedMark(pageMark) + ", örneğin 12" + std::string(pageMark) +
+           "5.";
 }
 
 constexpr std::string_view kOverflowHint =
@@ -59,8 +59,7 @@ std::string_view MarkForNet(std::string_view text, std::string_view pageMark) {
 std::string MarkNote(std::string_view pageMark) {
     SetDecimalMark(pageMark);
     const std::string& mark = DecimalMark();
-    return "Ondalık ayırıcı: " + NamedMark(mark) + "; netler " + NamedMark(OtherMark(mark)) +
-           " ile de yazılabilir.";
+    return "Ondalık ayırıcı: " + NamedMark(mark) + "; netler " + NamedMark(OtherMark(mark)) + " ile de yazılabilir.";
 }
 
 PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::string_view pageMark) {
@@ -73,9 +72,7 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
                 const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));
                 return ParseNet(text, MarkForNet(text, mark));
             },
-            [&](int field, const std::string& text) {
-                result.scores.at(static_cast<std::size_t>(field - 1)) = text;
-            });
+            [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; });
     } catch (const EConvertError& error) {
         return Failure(error.message(), ConversionHint(mark));
     } catch (const Exception& error) {

@@ -18,8 +18,7 @@ using tavlora::design::ControlDesign;
 using tavlora::design::Role;
 
 void Print(std::string_view key, std::string_view text) {
-    std::printf("%.*s\t%.*s\n", static_cast<int>(key.size()), key.data(), static_cast<int>(text.size()),
-                text.data());
+    std::printf("%.*s\t%.*s\n", static_cast<int>(key.size()), key.data(), static_cast<int>(text.size()), text.data());
 }
 
 [[noreturn]] void Missing(std::string_view what) {
@@ -50,8 +49,8 @@ int main() {
         Print("label" + std::to_string(field), TextOf(Role::FieldLabel, field));
     }
     Print("calculate", TextOf(Role::Calculate));
-    for (const tavlora::Section section : {tavlora::Section::Quantitative1, tavlora::Section::Quantitative2,
-                                           tavlora::Section::Verbal}) {
+    for (const tavlora::Section section :
+         {tavlora::Section::Quantitative1, tavlora::Section::Quantitative2, tavlora::Section::Verbal}) {
         const std::string number = std::to_string(static_cast<int>(section));
         Print("section" + number, tavlora::SectionName(section));
         Print("questions" + number, std::to_string(tavlora::SectionQuestions(section)));

@@ -78,17 +78,15 @@ std::size_t tavlora_output_size(int slot) {
 // Inputs 0-2: the three net texts; input 3: the page's mark. Outputs: the
 // three scores, the error box text, the hint.
 int tavlora_calculate_nets() {
-    return Guarded([] {
-        return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3)));
-    });
+    return Guarded([] { return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3))); });
 }
 
 // Inputs 0-5: correct and wrong answers of each section; input 6: the page's
 // mark. Outputs as above, and 5-7: the nets the counts give.
 int tavlora_calculate_answers() {
     return Guarded([] {
-        return Publish(tavlora::web::CalculateAnswers(
-            {Input(0), Input(1), Input(2), Input(3), Input(4), Input(5)}, Input(6)));
+        return Publish(
+            tavlora::web::CalculateAnswers({Input(0), Input(1), Input(2), Input(3), Input(4), Input(5)}, Input(6)));
     });
 }
 

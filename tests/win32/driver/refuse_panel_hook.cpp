@@ -4,8 +4,7 @@
 // call it. Every other window is created as usual.
 #include <windows.h>
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK RefusePanelCreation(int code, WPARAM wParam,
-                                                                     LPARAM lParam) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK RefusePanelCreation(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
         const wchar_t* cls = create->lpcs->lpszClass;

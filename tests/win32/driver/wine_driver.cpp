@@ -26,11 +26,11 @@ using tavlora::win32::ControlId;
 
 std::string narrow(const std::wstring& text) {
     if (text.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                        length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                        nullptr);
     return result;
 }
 
@@ -56,8 +56,8 @@ std::string windowText(HWND hwnd) {
     SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, 2000, &copied);
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
     text.resize(copied);
     return narrow(text);
 }
@@ -83,8 +83,7 @@ HWND control(const char* name) {
     HWND main = mainWindow();
     if (!design || !main) return nullptr;
     if (design->parent == "Form1") return GetDlgItem(main, ControlId(*design));
-    return GetDlgItem(GetDlgItem(main, ControlId(*tavlora::design::FindControl(design->parent))),
-                      ControlId(*design));
+    return GetDlgItem(GetDlgItem(main, ControlId(*tavlora::design::FindControl(design->parent))), ControlId(*design));
 }
 
 bool waitFor(auto condition, int milliseconds) {
@@ -103,8 +102,8 @@ void printTree(HWND parent, int depth) {
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         char line[256];
         std::snprintf(line, sizeof line, "%d %s %s %ld %ld %ld %ld %s ", depth, nameOf(child).c_str(),
-                      className(child).c_str(), rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, (style & WS_TABSTOP) ? "tabstop" : "-");
+                      className(child).c_str(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                      (style & WS_TABSTOP) ? "tabstop" : "-");
         say(line + quoted(windowText(child)));
         printTree(child, depth + 1);
     }
@@ -147,8 +146,8 @@ void printBox(HWND box) {
             RECT rect{};
             GetWindowRect(child, &rect);
             char line[96];
-            std::snprintf(line, sizeof line, "icon %s at %ld %ld %ld %ld", icon ? "shown" : "empty",
-                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+            std::snprintf(line, sizeof line, "icon %s at %ld %ld %ld %ld", icon ? "shown" : "empty", rect.left,
+                          rect.top, rect.right - rect.left, rect.bottom - rect.top);
             say(line);
         } else if (cls == "Static") {
             say("text " + quoted(windowText(child)));
@@ -167,17 +166,15 @@ void printState() {
     std::snprintf(line, sizeof line,
                   "visible %d iconic %d zoomed %d client %ldx%ld maximizebox %d sizebox %d "
                   "minimizebox %d sysmenu %d",
-                  IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0, IsZoomed(main) ? 1 : 0,
-                  client.right, client.bottom, (style & WS_MAXIMIZEBOX) ? 1 : 0,
-                  (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
-                  (style & WS_SYSMENU) ? 1 : 0);
+                  IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0, IsZoomed(main) ? 1 : 0, client.right,
+                  client.bottom, (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
+                  (style & WS_MINIMIZEBOX) ? 1 : 0, (style & WS_SYSMENU) ? 1 : 0);
     say(line);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(main, &placement);
     const RECT& normal = placement.rcNormalPosition;
-    std::snprintf(line, sizeof line, "normal-size %ldx%ld", normal.right - normal.left,
-                  normal.bottom - normal.top);
+    std::snprintf(line, sizeof line, "normal-size %ldx%ld", normal.right - normal.left, normal.bottom - normal.top);
     say(line);
 }
 
@@ -231,8 +228,8 @@ int runInConsole(UINT codePage, std::wstring commandLine, const std::wstring& ty
     SetConsoleCP(codePage);
     typeIntoConsole(typed);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inherit, OPEN_EXISTING, 0, nullptr);
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -240,8 +237,7 @@ int runInConsole(UINT codePage, std::wstring commandLine, const std::wstring& ty
     startup.hStdOutput = screen;
     startup.hStdError = screen;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         say("error CreateProcessW " + std::to_string(GetLastError()));
         return 1;
     }
@@ -294,9 +290,10 @@ int failedStart(const std::wstring& exe) {
     std::wstring dll(self);
     dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"tavlora-refuse-panel.dll";
     HMODULE hookModule = LoadLibraryW(dll.c_str());
-    auto* hook = hookModule ? reinterpret_cast<HOOKPROC>(
-                                  reinterpret_cast<void*>(GetProcAddress(hookModule, "RefusePanelCreation")))
-                            : nullptr;
+    auto* hook =
+        hookModule
+            ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hookModule, "RefusePanelCreation")))
+            : nullptr;
     if (!hook) {
         say("error no hook " + std::to_string(GetLastError()));
         return 1;
@@ -305,8 +302,8 @@ int failedStart(const std::wstring& exe) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + exe + L"\"";
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                        &startup, &process)) {
         say("error CreateProcessW " + std::to_string(GetLastError()));
         return 1;
     }
@@ -349,10 +346,11 @@ int failedStart(const std::wstring& exe) {
 }
 
 int usage() {
-    std::fputs("usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
-               "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
-               "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]\n",
-               stderr);
+    std::fputs(
+        "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
+        "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
+        "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]\n",
+        stderr);
     return 2;
 }
 
@@ -413,8 +411,7 @@ int wmain(int argc, wchar_t** argv) {
         if (command == "text") say(windowText(hwnd));
         if (command == "selection") {
             DWORD start = 0, end = 0;
-            SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
+            SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
             say(std::to_string(start) + " " + std::to_string(end));
         }
         if (command == "default") {
@@ -450,8 +447,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == "endsession") {
         HWND main = needMain();
         DWORD_PTR agreed = 0;
-        SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                            &agreed);
+        SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed);
         say(std::string("queryendsession ") + (agreed ? "agreed" : "refused"));
         PostMessageW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
         return 0;
@@ -460,11 +456,11 @@ int wmain(int argc, wchar_t** argv) {
         needMain();
         DWORD_PTR result = 0;
         if (command == "settingchange") {
-            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                                reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
-        } else {
-            SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
                                 SMTO_ABORTIFHUNG, 5000, &result);
+        } else {
+            SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                &result);
         }
         return 0;
     }
@@ -479,8 +475,8 @@ int wmain(int argc, wchar_t** argv) {
         startup.wShowWindow = static_cast<WORD>(std::atoi(argument.c_str()));
         PROCESS_INFORMATION process{};
         std::wstring commandLine = L"\"" + std::wstring(argv[3]) + L"\"";
-        if (!CreateProcessW(argv[3], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process)) {
+        if (!CreateProcessW(argv[3], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process)) {
             say("error CreateProcessW " + std::to_string(GetLastError()));
             return 1;
         }
