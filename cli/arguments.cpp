@@ -126,6 +126,7 @@ Options ParseArguments(const std::vector<std::string>& words) {
     bool optionsEnded = false;
     std::optional<std::string> mark;
     std::optional<std::string> columns;
+    std::optional<std::string> target;
     std::vector<std::string> rosterOptions;  // given, for the checks below
     std::string value;
 
@@ -154,6 +155,8 @@ Options ParseArguments(const std::vector<std::string>& words) {
             rosterOptions.push_back(word);
         } else if (remaining.valued(word, kDecimalMarkOption, value, "a character")) {
             mark = value;
+        } else if (remaining.valued(word, "--target", value, "KIND=SCORE")) {
+            target = value;
         } else if (remaining.valued(word, "--separator", value)) {
             options.roster.separator = SeparatorFromName(value);
             if (!options.roster.separator) {
@@ -183,9 +186,19 @@ Options ParseArguments(const std::vector<std::string>& words) {
     }
     if (mark) options.decimalMark = CheckedMark(*mark, batch ? options.roster.separator : std::nullopt);
 
+    if (target) {
+        if (batch) throw UsageError("--target does not go with --batch");
+        if (options.answers) throw UsageError("--answers does not go with --target");
+    }
+
     if (!batch) {
         if (options.scoresOnly) throw UsageError("--scores-only needs --batch");
         if (!rosterOptions.empty()) throw UsageError(rosterOptions.front() + " needs --batch");
+        if (target) {
+            options.target = ParseTargetRequest(*target, options.operands);
+            options.mode = Mode::Target;
+            return options;
+        }
         const std::size_t wanted = options.answers ? 6 : 3;
         if (options.operands.size() != wanted) {
             throw UsageError(

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "roster.h"
+#include "target_option.h"
 #include "text_encoding.h"
 
 namespace tavlora::cli {
 
-enum class Mode { Scores, Batch, Help, Version };
+enum class Mode { Scores, Batch, Target, Help, Version };
 
 struct Options {
     Mode mode = Mode::Scores;
@@ -27,6 +28,7 @@ struct Options {
     bool scoresOnly = false;                 // Batch: the four-field form of scripts
     std::optional<Encoding> encoding;        // Batch: absent: from the file
     RosterOptions roster;                    // Batch without scoresOnly
+    std::optional<TargetRequest> target;     // Target: the question; operands: three nets, one "?"
 };
 
 // A command line that names no valid run; main prints it with the usage, exit 2.

@@ -5,6 +5,7 @@ namespace tavlora::cli {
 std::string UsageText() {
     return "Usage: tavlora-cli [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"
            "       tavlora-cli --answers [--decimal-mark CHAR] [--] D1 Y1 D2 Y2 D3 Y3\n"
+           "       tavlora-cli --target KIND=SCORE [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"
            "       tavlora-cli --batch [--answers] [BATCH OPTIONS] [FILE]\n"
            "       tavlora-cli --help | --version\n";
 }
@@ -29,6 +30,13 @@ const char* const kEnglishDetails =
     "  --decimal-mark CHAR  decimal mark for reading and writing, one character\n"
     "                       such as , or . (default: the locale's). Not a digit,\n"
     "                       sign, e, E, blank, control character or separator\n"
+    "  --target KIND=SCORE  the least net that reaches SCORE: one of the three nets\n"
+    "                       is ?, the section sought; KIND is SAY, SOZ (or SÖZ) or\n"
+    "                       EA. Prints that net (a quarter step of -10..40, -10..40\n"
+    "                       or -20..80) whose shown score is at least SCORE, the\n"
+    "                       three scores at it and the fewest correct answers that\n"
+    "                       give it with no wrong answer. Exit 1 when even the full\n"
+    "                       section falls short (the message gives its score)\n"
     "  -h, --help           this help; --version: the program's version\n"
     "  --                   end of options, for nets that begin with \"--\"\n"
     "\n"
@@ -58,6 +66,7 @@ const char* const kEnglishDetails =
 const char* const kTurkishHelp =
     "Kullanım: tavlora-cli [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"
     "          tavlora-cli --answers [--decimal-mark İŞARET] [--] D1 Y1 D2 Y2 D3 Y3\n"
+    "          tavlora-cli --target TÜR=PUAN [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"
     "          tavlora-cli --batch [--answers] [TOPLU SEÇENEKLER] [DOSYA]\n"
     "          tavlora-cli --help | --version\n"
     "\n"
@@ -80,6 +89,13 @@ const char* const kTurkishHelp =
     "                       örneğin , ya da . (varsayılan: yerel ayarınki). Rakam,\n"
     "                       işaret (+ -), e, E, boşluk, denetim karakteri ya da\n"
     "                       alan ayırıcısı olamaz\n"
+    "  --target TÜR=PUAN    PUAN'a ulaşan en küçük net: üç netten biri ?, aranan\n"
+    "                       bölüm; TÜR SAY, SOZ (ya da SÖZ) veya EA. Gösterilen\n"
+    "                       puanı en az PUAN olan neti (-10..40, -10..40 ya da\n"
+    "                       -20..80 arasında çeyrek adımlarla), o netteki üç puanı\n"
+    "                       ve o neti yanlışsız veren en az doğru sayısını yazar.\n"
+    "                       Bölümün tamamı da yetmiyorsa çıkış 1 (ileti oradaki\n"
+    "                       puanı söyler)\n"
     "  -h, --help           bu yardım; --version: programın sürümü\n"
     "  --                   seçeneklerin sonu (\"--\" ile başlayan netler için)\n"
     "\n"

@@ -19,6 +19,7 @@
 #include "platform.h"
 #include "roster.h"
 #include "score_report.h"
+#include "target_report.h"
 
 #ifdef TAVLORA_HAVE_VERSION_HEADER
 #include "tavlora_version.h"
@@ -175,6 +176,31 @@ int RunScoresMode(const Options& options) {
     return computed ? kExitComputed : kExitCalculationError;
 }
 
+int RunTargetMode(const Options& options) {
+    int writeError = -1;  // errno of the first failed write; -1 while none failed
+    const WriteText out = [&](const std::string& text) {
+        if (writeError < 0 && !platform::WriteText(stdout, text)) writeError = errno;
+    };
+    const WriteText error = [](const std::string& message) { Complain(message); };
+    const std::vector<std::string>& words = options.operands;
+    const TargetStatus status = ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error);
+    if (writeError >= 0) {
+        Complain("cannot write the output: " + DescribeError(writeError));
+        return kExitTrouble;
+    }
+    switch (status) {
+        case TargetStatus::Answered:
+            return kExitComputed;
+        case TargetStatus::Unreachable:
+        case TargetStatus::CalculationError:
+            return kExitCalculationError;
+        case TargetStatus::BadTarget:
+            Complain(UsageText());
+            return kExitTrouble;
+    }
+    return kExitTrouble;
+}
+
 int Run(int argc, char** argv) {
     platform::PrepareStandardStreams();
     Options options;
@@ -189,7 +215,8 @@ int Run(int argc, char** argv) {
         case Mode::Help: return WriteStdout(HelpText(platform::UserLanguage())) ? kExitComputed : kExitTrouble;
         case Mode::Version: return WriteStdout("tavlora-cli " TAVLORA_VERSION "\n") ? kExitComputed : kExitTrouble;
         case Mode::Scores:
-        case Mode::Batch: break;
+        case Mode::Batch:
+        case Mode::Target: break;
     }
 
     if (options.decimalMark) {
@@ -199,6 +226,7 @@ int Run(int argc, char** argv) {
     }
 
     if (options.mode == Mode::Batch) return RunBatchMode(options);
+    if (options.mode == Mode::Target) return RunTargetMode(options);
     return RunScoresMode(options);
 }
 

@@ -1,0 +1,50 @@
+#include "target_report.h"
+
+#include <cstddef>
+
+#include "answer_counts.h"
+#include "decimal_mark.h"
+#include "errors.h"
+#include "target_net.h"
+
+namespace tavlora::cli {
+
+TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
+                          const WriteText& out, const WriteText& error) {
+    const std::string& mark = DecimalMark();
+    TargetQuestion question{request.kind, {}, request.section};
+    try {
+        question.target = ReadTarget(request.score, mark);
+    } catch (const EConvertError& failure) {
+        error("--target " + request.written + ": " + failure.message());
+        return TargetStatus::BadTarget;
+    }
+
+    TargetAnswer answer;
+    try {
+        answer = FindTargetNet(question, {nets[0], nets[1], nets[2]}, mark);
+    } catch (const Exception& failure) {
+        error(failure.message());
+        return TargetStatus::CalculationError;
+    }
+
+    const std::string netLabel = NetLabel(request.section);
+    const char* scoreLabel = kScoreLabels.at(static_cast<std::size_t>(request.kind) - 1);
+    if (answer.outcome == TargetOutcome::Unreachable) {
+        error(request.written + " cannot be reached: with the full " + netLabel + " of " + answer.net + " the " +
+              scoreLabel + " is " + answer.scores.at(static_cast<std::size_t>(request.kind) - 1));
+        return TargetStatus::Unreachable;
+    }
+    out(LabelledLine(netLabel, answer.net));
+    for (std::size_t k = 0; k < answer.scores.size(); ++k) out(LabelledLine(kScoreLabels.at(k), answer.scores[k]));
+    if (answer.fewestCorrect) {
+        out(LabelledLine(std::string(SectionName(request.section)) + " Doğru",
+                         std::to_string(*answer.fewestCorrect) + " (yanlışsız)"));
+    }
+    if (answer.outcome == TargetOutcome::ReachedAtLowest) {
+        error(request.written + " is reached already at the lowest " + netLabel + ", " + answer.net);
+    }
+    return TargetStatus::Answered;
+}
+
+}  // namespace tavlora::cli
