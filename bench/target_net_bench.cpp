@@ -57,10 +57,9 @@ void BM_OneCalculation(benchmark::State& state) {
     const std::array<std::string, 3> nets = {"30", "25", "55,25"};
     std::array<std::string, 3> scores;
     for (auto _ : state) {
-        tavlora::CalculateScores([&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-                                 [&](int field, const std::string& text) {
-                                     scores[static_cast<std::size_t>(field - 1)] = text;
-                                 });
+        tavlora::CalculateScores(
+            [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
+            [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; });
         benchmark::DoNotOptimize(scores);
     }
 }

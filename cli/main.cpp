@@ -189,14 +189,10 @@ int RunTargetMode(const Options& options) {
         return kExitTrouble;
     }
     switch (status) {
-        case TargetStatus::Answered:
-            return kExitComputed;
+        case TargetStatus::Answered: return kExitComputed;
         case TargetStatus::Unreachable:
-        case TargetStatus::CalculationError:
-            return kExitCalculationError;
-        case TargetStatus::BadTarget:
-            Complain(UsageText());
-            return kExitTrouble;
+        case TargetStatus::CalculationError: return kExitCalculationError;
+        case TargetStatus::BadTarget: Complain(UsageText()); return kExitTrouble;
     }
     return kExitTrouble;
 }

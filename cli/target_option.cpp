@@ -18,7 +18,7 @@ std::string UpperName(std::string_view name) {
         if (c >= 'a' && c <= 'z') {
             upper += static_cast<char>(c - 'a' + 'A');
         } else if (name.substr(i, 2) == "\xC3\xB6") {  // ö
-            upper += "\xC3\x96";                        // Ö
+            upper += "\xC3\x96";                       // Ö
             ++i;
         } else {
             upper += c;

@@ -17,8 +17,8 @@ namespace tavlora::cli {
 
 struct TargetRequest {
     ScoreKind kind = ScoreKind::EqualWeight;
-    std::string score;     // SCORE, as written
-    std::string written;   // KIND=SCORE, as written, for messages
+    std::string score;                  // SCORE, as written
+    std::string written;                // KIND=SCORE, as written, for messages
     Section section = Section::Verbal;  // the operand written "?"
 };
 

@@ -9,8 +9,8 @@
 
 namespace tavlora::cli {
 
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
-                          const WriteText& out, const WriteText& error) {
+TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
+                          const WriteText& error) {
     const std::string& mark = DecimalMark();
     TargetQuestion question{request.kind, {}, request.section};
     try {

@@ -24,7 +24,7 @@ enum class TargetStatus {
 
 // `nets` are the three operands, the sought one written "?". Uses the
 // current DecimalMark().
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
-                          const WriteText& out, const WriteText& error);
+TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
+                          const WriteText& error);
 
 }  // namespace tavlora::cli

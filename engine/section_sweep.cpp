@@ -26,10 +26,9 @@ Extended SectionSweep::NetOfField(int field, long quarters) {
 std::array<std::string, 3> SectionSweep::ScoresAt(long quarters) {
     std::array<std::string, 3> scores;
     ++calculations_;
-    CalculateScoresFromNets([&](int field) { return NetOfField(field, quarters); },
-                            [&](int field, const std::string& text) {
-                                scores[static_cast<std::size_t>(field - 1)] = text;
-                            });
+    CalculateScoresFromNets(
+        [&](int field) { return NetOfField(field, quarters); },
+        [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; });
     return scores;
 }
 

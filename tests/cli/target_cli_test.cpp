@@ -81,8 +81,8 @@ TEST(CliTarget, PrintsTheNetFoundTheScoresItGivesAndTheCorrectAnswers) {
     for (const FoundRow& row : rows) {
         SCOPED_TRACE(row.what);
         const int section = static_cast<int>(std::find(row.nets.begin(), row.nets.end(), "?") - row.nets.begin());
-        const clitest::RunResult result =
-            RunCli({"--decimal-mark", row.mark, "--target", row.kind + "=" + row.target, row.nets[0], row.nets[1], row.nets[2]});
+        const clitest::RunResult result = RunCli({"--decimal-mark", row.mark, "--target", row.kind + "=" + row.target,
+                                                  row.nets[0], row.nets[1], row.nets[2]});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
         const std::vector<std::string> lines = Lines(result.out);
@@ -116,8 +116,9 @@ TEST(CliTarget, PrintsTheNetFoundTheScoresItGivesAndTheCorrectAnswers) {
 TEST(CliTarget, KindsInAnyCase) {
     const std::vector<std::string> nets = {"30", "25", "?"};
     for (const auto& [canonical, spellings] :
-         std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"SAY", {"say", "Say", "sAY"}}, {"SOZ", {"soz", "SÖZ", "söz", "Söz", "sÖZ"}}, {"EA", {"ea", "Ea", "eA"}}}) {
+         std::vector<std::pair<std::string, std::vector<std::string>>>{{"SAY", {"say", "Say", "sAY"}},
+                                                                       {"SOZ", {"soz", "SÖZ", "söz", "Söz", "sÖZ"}},
+                                                                       {"EA", {"ea", "Ea", "eA"}}}) {
         const clitest::RunResult expected = RunCli({"--target", canonical + "=70", nets[0], nets[1], nets[2]});
         ASSERT_EQ(expected.exitCode, 0) << expected.err;
         for (const std::string& kind : spellings) {
@@ -144,9 +145,11 @@ TEST(CliTarget, ReachedAlreadyAndOutOfReach) {
     const clitest::RunResult beyond = RunCli({"--decimal-mark", ",", "--target", "ea=150", "30", "?", "45"});
     EXPECT_EQ(beyond.exitCode, 1);
     EXPECT_EQ(beyond.out, "");
-    const std::string full = Lines(Typed({"30", "?", "45"}, "40", ",").out).at(2).substr(std::string(kScorePrefixes[2]).size());
-    EXPECT_EQ(beyond.err, "tavlora-cli: ea=150 cannot be reached: with the full Sayısal 2 Net of 40 the Eşit Ağırlık P. is " +
-                              full + "\n");
+    const std::string full =
+        Lines(Typed({"30", "?", "45"}, "40", ",").out).at(2).substr(std::string(kScorePrefixes[2]).size());
+    EXPECT_EQ(beyond.err,
+              "tavlora-cli: ea=150 cannot be reached: with the full Sayısal 2 Net of 40 the Eşit Ağırlık P. is " +
+                  full + "\n");
 }
 
 TEST(CliTarget, TheLocalesMarkByDefault) {
@@ -187,11 +190,14 @@ TEST(CliTarget, BadUsageExitsTwoWithTheUsage) {
          "--target needs three nets, exactly one of them '?' (the net sought), got 3 with 2 '?'"},
         {{"--target", "EA=70", "30", "25", "45"},
          "--target needs three nets, exactly one of them '?' (the net sought), got 3 with 0 '?'"},
-        {{"--target", "EA=70", "30", "?"}, "--target needs three nets, exactly one of them '?' (the net sought), got 2 with 1 '?'"},
+        {{"--target", "EA=70", "30", "?"},
+         "--target needs three nets, exactly one of them '?' (the net sought), got 2 with 1 '?'"},
         {{"--target", "XY=70", "30", "?", "45"},
          "--target takes KIND=SCORE with KIND one of SAY, SOZ (or SÖZ) and EA, got 'XY=70'"},
-        {{"--target", "70", "30", "?", "45"}, "--target takes KIND=SCORE with KIND one of SAY, SOZ (or SÖZ) and EA, got '70'"},
-        {{"--target", "EA=yetmiş", "30", "?", "45"}, "--target EA=yetmiş: 'yetmiş' is not a valid floating point value"},
+        {{"--target", "70", "30", "?", "45"},
+         "--target takes KIND=SCORE with KIND one of SAY, SOZ (or SÖZ) and EA, got '70'"},
+        {{"--target", "EA=yetmiş", "30", "?", "45"},
+         "--target EA=yetmiş: 'yetmiş' is not a valid floating point value"},
         {{"--target", "EA=", "30", "?", "45"}, "--target EA=: '' is not a valid floating point value"},
         {{"--decimal-mark", ",", "--target", "EA=70.5", "30", "?", "45"},
          "--target EA=70.5: '70.5' is not a valid floating point value"},

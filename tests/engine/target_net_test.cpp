@@ -35,10 +35,9 @@ std::size_t Index(Section section) { return static_cast<std::size_t>(section) - 
 std::array<std::string, 3> Calculated(const std::array<std::string, 3>& nets, const std::string& mark) {
     tavlora::SetDecimalMark(mark);
     std::array<std::string, 3> scores;
-    tavlora::CalculateScores([&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
-                             [&](int field, const std::string& text) {
-                                 scores.at(static_cast<std::size_t>(field - 1)) = text;
-                             });
+    tavlora::CalculateScores(
+        [&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
+        [&](int field, const std::string& text) { scores.at(static_cast<std::size_t>(field - 1)) = text; });
     return scores;
 }
 
@@ -198,7 +197,8 @@ TEST(FindTargetNet, ReadsTheTargetAndWritesTheNetInEitherMark) {
     // The grammar of a net: blanks around it, an exponent; the other mark fails.
     EXPECT_EQ(Find(ScoreKind::EqualWeight, " 7,05e1 ", Section::Quantitative2, {"30", "?", "45"}, ",").quarters,
               comma.quarters);
-    for (const auto& [text, mark] : {std::pair{"70.5", ","}, {"70,5", "."}, {"", ","}, {"yetmiş", ","}, {"70 5", ","}}) {
+    for (const auto& [text, mark] :
+         {std::pair{"70.5", ","}, {"70,5", "."}, {"", ","}, {"yetmiş", ","}, {"70 5", ","}}) {
         try {
             tavlora::ReadTarget(text, mark);
             ADD_FAILURE() << "'" << text << "' was read with " << mark;
