@@ -1,8 +1,9 @@
 #include "answer_counts.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <optional>
+
+#include "quarter_nets.h"
 
 namespace tavlora {
 
@@ -72,16 +73,7 @@ std::string NetFromAnswers(Section section, std::string_view correct, std::strin
     if (*d + *y > SectionQuestions(section)) RejectTotal(section, correct, wrong);
 
     // The net in quarters is a small integer, so the text is exact.
-    const long quarters = 4 * *d - *y;
-    const long magnitude = std::labs(quarters);
-    std::string text = quarters < 0 ? "-" : "";
-    text += std::to_string(magnitude / 4);
-    if (magnitude % 4 != 0) {
-        static constexpr const char* kQuarterDigits[] = {"", "25", "5", "75"};
-        text += decimalMark;
-        text += kQuarterDigits[magnitude % 4];
-    }
-    return text;
+    return QuarterNetText(4 * *d - *y, decimalMark);
 }
 
 std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts,
