@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "decimal_mark.h"
+#include "shown_text.h"
 #include "text_encoding.h"
 
 namespace tavlora::cli {
@@ -41,14 +42,22 @@ std::string Shown(const std::string& mark) {
     return name;
 }
 
-std::string CheckedMark(const std::string& value, std::optional<Separator> separator) {
+std::string CheckedMark(const std::string& value) {
     // The engine would quietly fall back to "." for anything but one
     // character; on a command line that is a typing mistake worth reporting.
     if (value.empty() || DecimalMarkFromSymbol(value) != value) {
-        throw UsageError("--decimal-mark needs exactly one character, got '" + value + "'");
+        throw UsageError("--decimal-mark needs exactly one character, got " + ShownText(value));
     }
-    if (const std::optional<std::string> problem = DecimalMarkProblem(value, separator)) throw UsageError(*problem);
+    if (const std::optional<std::string> problem = DecimalMarkProblem(value)) throw UsageError(*problem);
     return value;
+}
+
+// A --skip count: a whole number of records, from 0.
+std::size_t ParseCount(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) throw UsageError("--skip takes a number of lines, got " + ShownText(text));
+    return static_cast<std::size_t>(std::stoul(text));
 }
 
 std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
@@ -61,7 +70,7 @@ std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
                             std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int number = digits ? std::stoi(item) : 0;
         if (number < 1)
-            throw UsageError("--columns takes field numbers from 1 on, separated by commas, got '" + list + "'");
+            throw UsageError("--columns takes field numbers from 1 on, separated by commas, got " + ShownText(list));
         if (std::find(columns.begin(), columns.end(), number) != columns.end()) {
             throw UsageError("--columns names field " + item + " twice");
         }
@@ -104,7 +113,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::optional<Separator> separator) {
+std::optional<std::string> DecimalMarkProblem(const std::string& mark) {
     const std::uint32_t c = CodePoint(mark);
     const std::string prefix = "--decimal-mark cannot be ";
     if (c >= '0' && c <= '9') return prefix + "a digit, got " + Shown(mark);
@@ -112,9 +121,6 @@ std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::opti
     if (c == 'e' || c == 'E') return prefix + "the exponent letter, got " + Shown(mark);
     if (IsBlankCharacter(c)) return prefix + "a blank, got " + Shown(mark);
     if (IsControlCharacter(c)) return prefix + "a control character, got " + Shown(mark);
-    if (separator && c == static_cast<unsigned char>(SeparatorChar(*separator))) {
-        return prefix + "the batch's field separator, got " + Shown(mark);
-    }
     return std::nullopt;
 }
 
@@ -128,6 +134,7 @@ Options ParseArguments(const std::vector<std::string>& words) {
     std::optional<std::string> columns;
     std::optional<std::string> target;
     std::vector<std::string> rosterOptions;  // given, for the checks below
+    std::vector<std::string> batchOptions;
     std::string value;
 
     Words remaining(words);
@@ -160,20 +167,28 @@ Options ParseArguments(const std::vector<std::string>& words) {
         } else if (remaining.valued(word, "--separator", value)) {
             options.roster.separator = SeparatorFromName(value);
             if (!options.roster.separator) {
-                throw UsageError("--separator takes tab, semicolon or comma, got '" + value + "'");
+                throw UsageError("--separator takes tab, semicolon or comma, got " + ShownText(value));
             }
             rosterOptions.emplace_back("--separator");
         } else if (remaining.valued(word, "--encoding", value)) {
             options.encoding = EncodingFromName(value);
             if (!options.encoding) {
-                throw UsageError("--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got '" + value + "'");
+                throw UsageError("--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got " + ShownText(value));
             }
             rosterOptions.emplace_back("--encoding");
         } else if (remaining.valued(word, "--columns", value)) {
             columns = value;
             rosterOptions.emplace_back("--columns");
+        } else if (remaining.valued(word, "--skip", value)) {
+            options.roster.skip = ParseCount(value);
+            rosterOptions.emplace_back("--skip");
+        } else if (remaining.valued(word, "--output", value, "a file") ||
+                   remaining.valued(word, "-o", value, "a file")) {
+            if (value.empty()) throw UsageError("--output needs a file");
+            options.outputFile = value;
+            batchOptions.emplace_back("--output");
         } else {
-            throw UsageError("unknown option '" + word + "'");
+            throw UsageError("unknown option " + ShownText(word));
         }
     }
 
@@ -184,7 +199,7 @@ Options ParseArguments(const std::vector<std::string>& words) {
         options.mode = help ? Mode::Help : Mode::Version;
         return options;
     }
-    if (mark) options.decimalMark = CheckedMark(*mark, batch ? options.roster.separator : std::nullopt);
+    if (mark) options.decimalMark = CheckedMark(*mark);
 
     if (target) {
         if (batch) throw UsageError("--target does not go with --batch");
@@ -194,6 +209,7 @@ Options ParseArguments(const std::vector<std::string>& words) {
     if (!batch) {
         if (options.scoresOnly) throw UsageError("--scores-only needs --batch");
         if (!rosterOptions.empty()) throw UsageError(rosterOptions.front() + " needs --batch");
+        if (!batchOptions.empty()) throw UsageError(batchOptions.front() + " needs --batch");
         if (target) {
             options.target = ParseTargetRequest(*target, options.operands);
             options.mode = Mode::Target;

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> batchFile;    // Batch: absent or "-" reads standard input
     bool scoresOnly = false;                 // Batch: the four-field form of scripts
     std::optional<Encoding> encoding;        // Batch: absent: from the file
+    std::optional<std::string> outputFile;   // Batch: absent: standard output
     RosterOptions roster;                    // Batch without scoresOnly
     std::optional<TargetRequest> target;     // Target: the question; operands: three nets, one "?"
 };
@@ -40,9 +41,9 @@ public:
 // `words` excludes the program name. Raises UsageError.
 Options ParseArguments(const std::vector<std::string>& words);
 
-// Why `mark` cannot be the decimal mark of a run with `separator` (a batch
-// separator, or none): a character that would make a number ambiguous or
-// split a batch line differently. Nullopt when it can.
-std::optional<std::string> DecimalMarkProblem(const std::string& mark, std::optional<Separator> separator);
+// Why `mark` cannot be the decimal mark of a run: a character that would
+// make a number ambiguous. Nullopt when it can. (It may be the roster's
+// separator: a net that holds it is then quoted, as spreadsheets quote it.)
+std::optional<std::string> DecimalMarkProblem(const std::string& mark);
 
 }  // namespace tavlora::cli

@@ -40,14 +40,21 @@ BatchLine ComputeBatchLine(std::string_view line, bool answers) {
 BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
     bool anyFailed = false;
     std::string line;
-    while (input.next(line)) {
-        BatchLine result = ComputeBatchLine(line, answers);
-        anyFailed = anyFailed || result.failed;
-        result.text += '\n';
-        if (!output.write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.error());
+    try {
+        while (input.next(line)) {
+            BatchLine result = ComputeBatchLine(line, answers);
+            anyFailed = anyFailed || result.failed;
+            result.text += '\n';
+            if (!output.write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.error());
+        }
+    } catch (...) {
+        // Out of memory, say: what was computed is written before the message.
+        output.flush();
+        throw;
     }
-    if (input.readFailed()) return BatchResult(BatchStatus::ReadFailed, input.readError());
+    // The lines computed before a read error are written before its message.
     if (!output.flush()) return BatchResult(BatchStatus::WriteFailed, output.error());
+    if (input.readFailed()) return BatchResult(BatchStatus::ReadFailed, input.readError());
     return BatchResult(anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
 }
 

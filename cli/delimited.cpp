@@ -1,5 +1,7 @@
 #include "delimited.h"
 
+#include <algorithm>
+
 namespace tavlora::cli {
 
 char SeparatorChar(Separator separator) {
@@ -22,31 +24,7 @@ std::optional<Separator> SeparatorFromName(std::string_view name) {
     return std::nullopt;
 }
 
-Separator DetectSeparator(std::string_view line, bool commaMaySeparate) {
-    if (line.find('\t') != std::string_view::npos) return Separator::Tab;
-    bool quoted = false;
-    bool semicolon = false;
-    bool comma = false;
-    for (const char c : line) {
-        if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
-        else if (!quoted && c == ';') semicolon = true;
-        else if (!quoted && c == ',') comma = true;
-    }
-    if (semicolon) return Separator::Semicolon;
-    if (comma && commaMaySeparate) return Separator::Comma;
-    return Separator::Tab;
-}
-
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view EndingText(LineEnding ending) {
-    switch (ending) {
-        case LineEnding::None: return "";
-        case LineEnding::Lf: return "\n";
-        case LineEnding::CrLf: return "\r\n";
-    }
-    return "";
-}
 
 namespace {
 
@@ -73,16 +51,23 @@ bool ReadQuoted(std::string_view line, std::size_t& at, std::string& field) {
 
 }  // namespace
 
-bool RecordReader::splitLine(std::string_view line, Record& record) {
-    const char fieldSeparator = SeparatorChar(*separator_);
-    if (*separator_ == Separator::Tab) {
-        for (;;) {
-            const std::size_t at = line.find(fieldSeparator);
-            record.fields.emplace_back(line.substr(0, at));
-            if (at == std::string_view::npos) return true;
-            line.remove_prefix(at + 1);
-        }
+bool RecordReader::nextLine() {
+    if (!ahead_.empty()) {
+        Line& next = ahead_.front();
+        line_.swap(next.text);
+        ending_ = next.ending;
+        lineNumber_ = next.number;
+        ahead_.pop_front();
+        return true;
     }
+    if (!lines_.next(line_)) return false;
+    ending_ = lines_.lastEnding();
+    lineNumber_ = lines_.lineNumber();
+    return true;
+}
+
+bool RecordReader::splitLine(std::string_view line, Separator separator, Record& record) {
+    const char fieldSeparator = SeparatorChar(separator);
     std::size_t at = 0;
     // The line may go on with the quoted field that the line before left open.
     bool quoted = inQuotes_;
@@ -90,68 +75,159 @@ bool RecordReader::splitLine(std::string_view line, Record& record) {
         if (!quoted) {
             record.fields.emplace_back();
             quoted = at < line.size() && line[at] == '"';
-            if (quoted) ++at;
+            record.quoted.push_back(quoted);
+            if (quoted) {
+                ++at;
+                record.quoteLine = lineNumber_;
+            }
         }
         if (quoted) {
             inQuotes_ = !ReadQuoted(line, at, record.fields.back());
             if (inQuotes_) return false;
             quoted = false;
         }
-        // Text between a closing quote and the separator belongs to the field.
         const std::size_t end = line.find(fieldSeparator, at);
-        record.fields.back().append(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        const std::string_view rest =
+            line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (watchQuotes_) strayQuote_ = strayQuote_ || rest.find('"') != std::string_view::npos;
+        record.fields.back().append(rest);
         if (end == std::string_view::npos) return true;
         at = end + 1;
     }
 }
 
-bool RecordReader::next(Record& record) {
-    record.fields.clear();
-    record.text.clear();
-    record.unclosedQuote = false;
-    inQuotes_ = false;
-    if (!lines_.next(line_)) return false;
-    if (!separator_) {
-        if (IsBlank(line_)) {
-            record.fields.push_back(line_);
-            record.text = line_;
-            record.ending = lines_.lastEnding();
-            return true;
-        }
-        separator_ = DetectSeparator(line_, commaMaySeparate_);
-    }
+void RecordReader::readRecord(Separator separator, Record& record) {
     // Only a record that may be empty is kept as text too: it is written
     // back as it stood, and a long record of data is then not held twice.
-    const char blankish[] = {' ', '"', SeparatorChar(*separator_)};
+    const char blankish[] = {' ', '"', SeparatorChar(separator)};
     bool mayBeEmpty = true;
+    inQuotes_ = false;
+    record.line = lineNumber_;
     for (;;) {
         mayBeEmpty = mayBeEmpty && line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos;
         if (mayBeEmpty) record.text += line_;
-        record.ending = lines_.lastEnding();
-        if (splitLine(line_, record)) break;
+        record.ending = ending_;
+        if (splitLine(line_, separator, record)) break;
+        if (record.fields.back().size() > fieldLimit_) {
+            record.fault = Record::Fault::OverlongField;
+            break;
+        }
         // A quoted field goes on past the line's end, with the line break in it.
         const std::string_view lineBreak = EndingText(record.ending);
-        if (lineBreak.empty() || !lines_.next(line_)) {
-            record.unclosedQuote = true;
+        if (lineBreak.empty() || !nextLine()) {
+            record.fault = Record::Fault::UnclosedQuote;
             break;
         }
         record.fields.back().append(lineBreak);
         if (mayBeEmpty) record.text.append(lineBreak);
     }
     if (!mayBeEmpty) record.text.clear();
+    record.lastLine = lineNumber_;
+}
+
+Separator RecordReader::detectSeparator() {
+    // The current line and the lines after it, as far as the first record
+    // reaches with any separator, are kept to be read again.
+    ahead_.push_front(Line{line_, ending_, lineNumber_});
+    std::optional<Separator> splits;       // the first that splits the record
+    std::optional<Separator> splitsClean;  // ... and leaves no quote inside a field
+    Record scratch;
+    watchQuotes_ = true;
+    for (const Separator candidate : {Separator::Tab, Separator::Semicolon, Separator::Comma}) {
+        scratch.fields.clear();
+        scratch.quoted.clear();
+        inQuotes_ = false;
+        strayQuote_ = false;
+        for (std::size_t i = 0;; ++i) {
+            if (i == ahead_.size()) {
+                if (!lines_.next(line_)) break;
+                ahead_.push_back(Line{line_, lines_.lastEnding(), lines_.lineNumber()});
+            }
+            const Line& line = ahead_[i];
+            if (splitLine(line.text, candidate, scratch) || scratch.fields.back().size() > fieldLimit_ ||
+                line.ending == LineEnding::None) {
+                break;
+            }
+            scratch.fields.back().append(EndingText(line.ending));
+        }
+        if (scratch.fields.size() < 2) continue;
+        if (!splits) splits = candidate;
+        if (!splitsClean && !strayQuote_) splitsClean = candidate;
+    }
+    watchQuotes_ = false;
+    if (splits) return splitsClean.value_or(*splits);
+    // A quote that never closes swallows the record whichever the
+    // separator: the first line, read without quotes, decides then.
+    Separator chosen = Separator::Tab;
+    std::ptrdiff_t most = 0;
+    for (const Separator candidate : {Separator::Tab, Separator::Semicolon, Separator::Comma}) {
+        const std::ptrdiff_t count = std::count(ahead_.front().text.begin(), ahead_.front().text.end(),
+                                                SeparatorChar(candidate));
+        if (count > most) {
+            most = count;
+            chosen = candidate;
+        }
+    }
+    return chosen;
+}
+
+bool RecordReader::next(Record& record) {
+    record.fields.clear();
+    record.quoted.clear();
+    record.text.clear();
+    record.fault = Record::Fault::None;
+    record.quoteLine = 0;
+    if (!nextLine()) return false;
+    if (!separator_) {
+        if (IsBlank(line_)) {
+            record.fields.push_back(line_);
+            record.quoted.push_back(false);
+            record.text = line_;
+            record.ending = ending_;
+            record.line = lineNumber_;
+            record.lastLine = lineNumber_;
+            return true;
+        }
+        separator_ = detectSeparator();
+        nextLine();  // the same line again
+    }
+    readRecord(*separator_, record);
     return true;
 }
 
-void AppendField(std::string& out, std::string_view field, Separator separator) {
-    const char mustQuote[] = {SeparatorChar(separator), '"', '\r', '\n'};
-    if (separator == Separator::Tab || field.find_first_of(mustQuote, 0, sizeof mustQuote) == std::string_view::npos) {
+namespace {
+
+// Which bytes make a field need quotes, per separator.
+struct QuoteTable {
+    explicit QuoteTable(char separator) {
+        for (const char c : {separator, '"', '\r', '\n'}) needs[static_cast<unsigned char>(c)] = true;
+    }
+    std::array<bool, 256> needs{};
+};
+
+const QuoteTable& TableOf(Separator separator) {
+    static const QuoteTable tables[] = {QuoteTable('\t'), QuoteTable(';'), QuoteTable(',')};
+    return tables[static_cast<int>(separator)];
+}
+
+}  // namespace
+
+void AppendField(std::string& out, std::string_view field, Separator separator, bool quote) {
+    const std::array<bool, 256>& needs = TableOf(separator).needs;
+    if (!quote) {
+        quote = std::any_of(field.begin(), field.end(), [&](char c) { return needs[static_cast<unsigned char>(c)]; });
+    }
+    if (!quote) {
         out.append(field);
         return;
     }
     out += '"';
-    for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = field.find('"', at);
+        out.append(field.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at + 1));
+        if (found == std::string_view::npos) break;
+        out += '"';
+        at = found + 1;
     }
     out += '"';
 }

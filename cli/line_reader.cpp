@@ -15,27 +15,59 @@ std::string_view FileChunks::next() {
     return {};
 }
 
-LineReader::LineReader(std::FILE* stream)
-    : ownSource_(std::make_unique<FileChunks>(stream)), source_(ownSource_.get()) {}
+std::string_view EndingText(LineEnding ending) {
+    switch (ending) {
+        case LineEnding::None: return "";
+        case LineEnding::Lf: return "\n";
+        case LineEnding::CrLf: return "\r\n";
+        case LineEnding::Cr: return "\r";
+    }
+    return "";
+}
+
+void LineReader::endAtCr(std::size_t at) {
+    piece_.remove_prefix(at + 1);
+    // The LF of a CR-LF may be the first byte of the next piece.
+    if (piece_.empty()) piece_ = source_.next();
+    if (!piece_.empty() && piece_.front() == '\n') {
+        piece_.remove_prefix(1);
+        lastEnding_ = LineEnding::CrLf;
+    } else {
+        lastEnding_ = LineEnding::Cr;
+    }
+}
 
 bool LineReader::next(std::string& line) {
     line.clear();
     lastEnding_ = LineEnding::None;
-    bool any = false;  // a line exists once a byte (or its LF) has been seen
+    bool any = false;  // a line exists once a byte (or its ending) has been seen
     for (;;) {
         if (piece_.empty()) {
-            piece_ = source_->next();
+            piece_ = source_.next();
             // A read error loses the partial line: its text is not known whole.
-            if (piece_.empty()) return any && !readFailed();
+            if (piece_.empty()) {
+                if (!any || readFailed()) return false;
+                ++lineNumber_;
+                return true;
+            }
         }
         any = true;
-        const void* lf = std::memchr(piece_.data(), '\n', piece_.size());
+        const auto* lf = static_cast<const char*>(std::memchr(piece_.data(), '\n', piece_.size()));
+        const std::size_t length = lf == nullptr ? piece_.size() : static_cast<std::size_t>(lf - piece_.data());
+        if (crEndsLines_) {
+            if (const void* cr = std::memchr(piece_.data(), '\r', length)) {
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - piece_.data());
+                line.append(piece_.substr(0, at));
+                endAtCr(at);
+                ++lineNumber_;
+                return true;
+            }
+        }
         if (lf == nullptr) {
             line.append(piece_);
             piece_ = {};
             continue;
         }
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - piece_.data());
         line.append(piece_.substr(0, length));
         piece_.remove_prefix(length + 1);
         lastEnding_ = LineEnding::Lf;
@@ -43,6 +75,7 @@ bool LineReader::next(std::string& line) {
             line.pop_back();
             lastEnding_ = LineEnding::CrLf;
         }
+        ++lineNumber_;
         return true;
     }
 }

@@ -1,18 +1,20 @@
-// LineReader: reads a byte stream one line at a time for the batch mode.
-// A line ends at LF; one CR right before that LF is dropped with it, and
-// lastEnding() tells which of the two endings (or none) the line had. Every
-// other byte stays in the line, a lone CR or a NUL included, and a CR at the
-// very end of a stream without a final LF stays too (no LF, no line ending).
-// A last line without LF counts; an empty stream has no lines. The bytes come
-// in pieces from a ChunkSource (a file as it is, or a file turned into UTF-8
-// on the way); the reader holds only the current piece and the current line,
-// so its memory is bounded by the longest line whatever the stream's size.
-// It never opens or closes files.
+// LineReader: reads a byte stream one line at a time for the batch modes.
+// A line ends at LF; one CR right before that LF is dropped with it. In the
+// roster form (crEndsLines) a CR that no LF follows ends a line too, as old
+// Macintosh programs and Gnumeric's "mac" line ends write it; in the
+// scores-only form it stays in the line, as every other byte does (a NUL
+// included), and so does a CR at the very end of a stream without a final
+// LF. lastEnding() tells which ending a line had. A last line without an
+// ending counts; an empty stream has no lines. The bytes come in pieces from
+// a ChunkSource (a file as it is, or a file turned into UTF-8 on the way);
+// the reader holds only the current piece and the current line, so its
+// memory is bounded by the longest line whatever the stream's size. It
+// never opens or closes files: whoever makes the source owns the stream.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,8 @@ public:
     virtual int readError() const = 0;  // errno of the failed read, or 0
 };
 
-// A file's bytes as they are, in pieces of one fixed 64 KiB buffer.
+// A file's bytes as they are, in pieces of one fixed 64 KiB buffer. The
+// stream stays its owner's.
 class FileChunks : public ChunkSource {
 public:
     explicit FileChunks(std::FILE* stream) : stream_(stream) {}
@@ -42,28 +45,35 @@ private:
     int readError_ = 0;
 };
 
-enum class LineEnding { None, Lf, CrLf };
+enum class LineEnding { None, Lf, CrLf, Cr };
+
+// The text of a line ending.
+std::string_view EndingText(LineEnding ending);
 
 class LineReader {
 public:
-    explicit LineReader(std::FILE* stream);  // the stream's bytes as they are
-    explicit LineReader(ChunkSource& source) : source_(&source) {}
+    explicit LineReader(ChunkSource& source, bool crEndsLines = false) : source_(source), crEndsLines_(crEndsLines) {}
 
     // Puts the next line into `line`. False at the end of the stream or on a
     // read error (then readFailed() tells which).
     bool next(std::string& line);
 
-    // How the line that next() gave last was ended.
+    // How the line that next() gave last was ended, and its number from 1.
     LineEnding lastEnding() const { return lastEnding_; }
+    std::size_t lineNumber() const { return lineNumber_; }
 
-    bool readFailed() const { return source_->readError() != 0; }
-    int readError() const { return source_->readError(); }  // errno of the failed read
+    bool readFailed() const { return source_.readError() != 0; }
+    int readError() const { return source_.readError(); }  // errno of the failed read
 
 private:
-    std::unique_ptr<FileChunks> ownSource_;
-    ChunkSource* source_;
+    // Ends the line at the CR at piece_[at], with the LF after it if one follows.
+    void endAtCr(std::size_t at);
+
+    ChunkSource& source_;
+    const bool crEndsLines_;
     std::string_view piece_;
     LineEnding lastEnding_ = LineEnding::None;
+    std::size_t lineNumber_ = 0;
 };
 
 }  // namespace tavlora::cli

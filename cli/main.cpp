@@ -8,18 +8,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "arguments.h"
-#include "batch.h"
+#include "batch_mode.h"
 #include "decimal_mark.h"
-#include "decoding_source.h"
+#include "exit_status.h"
 #include "help_text.h"
-#include "line_reader.h"
 #include "platform.h"
-#include "roster.h"
 #include "score_report.h"
 #include "target_report.h"
+#include "standard_streams.h"
 
 #ifdef TAVLORA_HAVE_VERSION_HEADER
 #include "tavlora_version.h"
@@ -32,9 +32,6 @@ namespace {
 
 using namespace tavlora::cli;
 
-constexpr int kExitComputed = 0;
-constexpr int kExitCalculationError = 1;
-constexpr int kExitTrouble = 2;
 constexpr std::string_view kProgram = "tavlora-cli: ";
 
 // Every line on standard error starts with the program's name.
@@ -52,114 +49,28 @@ void Complain(const std::string& what) {
 
 std::string DescribeError(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
+// Standard output as the program found it: closed, it is the null device
+// now, and writing there would lose the text without a word.
+bool gStdoutClosed = false;
+constexpr std::string_view kStdoutClosed = "cannot write the output: standard output is closed";
+
 // Writes `text` to stdout; a failed write is trouble, whatever the mode was
 // about to report.
 bool WriteStdout(const std::string& text) {
+    if (gStdoutClosed) {
+        Complain(std::string(kStdoutClosed));
+        return false;
+    }
     if (platform::WriteText(stdout, text)) return true;
     Complain("cannot write the output: " + DescribeError(errno));
     return false;
 }
 
-// The batch input as a stream that can be read from its start: a pipe whose
-// encoding must be found out is first copied into a temporary file.
-struct BatchInput {
-    std::FILE* stream = nullptr;
-    bool owned = false;
-    std::string name;
-    ~BatchInput() {
-        if (owned && stream != nullptr) std::fclose(stream);
-    }
-};
-
-bool CopyToTemporaryFile(BatchInput& input, int& error) {
-    std::FILE* copy = platform::OpenTemporaryFile();
-    if (copy == nullptr) {
-        error = errno;
-        return false;
-    }
-    FileChunks chunks(input.stream);
-    for (std::string_view piece = chunks.next(); !piece.empty(); piece = chunks.next()) {
-        errno = 0;
-        if (std::fwrite(piece.data(), 1, piece.size(), copy) != piece.size()) {
-            error = errno != 0 ? errno : EIO;
-            std::fclose(copy);
-            return false;
-        }
-    }
-    if (chunks.readError() != 0 || std::fflush(copy) != 0) {
-        error = chunks.readError() != 0 ? chunks.readError() : errno;
-        std::fclose(copy);
-        return false;
-    }
-    std::rewind(copy);
-    if (input.owned) std::fclose(input.stream);
-    input.stream = copy;
-    input.owned = true;
-    return true;
-}
-
-int ReportBatch(const BatchResult& result, const std::string& inputName) {
-    switch (result.status) {
-        case BatchStatus::AllComputed: return kExitComputed;
-        case BatchStatus::SomeFailed: return kExitCalculationError;
-        case BatchStatus::ReadFailed:
-            Complain("cannot read '" + inputName + "': " + DescribeError(result.error));
-            return kExitTrouble;
-        case BatchStatus::WriteFailed:
-            Complain("cannot write the output: " + DescribeError(result.error));
-            return kExitTrouble;
-        case BatchStatus::Refused: Complain(result.refusal); return kExitTrouble;
-    }
-    return kExitTrouble;
-}
-
-int RunBatchMode(const Options& options) {
-    const bool fromStdin = !options.batchFile || *options.batchFile == "-";
-    BatchInput input;
-    input.name = fromStdin ? std::string("-") : *options.batchFile;
-    if (fromStdin) {
-        input.stream = stdin;
-    } else {
-        input.stream = platform::OpenForReading(*options.batchFile);
-        if (input.stream == nullptr) {
-            Complain("cannot open '" + input.name + "': " + DescribeError(errno));
-            return kExitTrouble;
-        }
-        input.owned = true;
-    }
-
-    // Typed at a Windows console: characters, so UTF-8 whatever the encoding
-    // options say, and each line answered as soon as it is typed.
-    if (const std::unique_ptr<ChunkSource> console = fromStdin ? platform::ConsoleInput(stdin) : nullptr) {
-        const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, Encoding::Utf8);
-        if (options.scoresOnly) {
-            LineReader reader(*console);
-            return ReportBatch(RunBatch(reader, *sink, options.answers), input.name);
-        }
-        return ReportBatch(RunRoster(*console, Encoding::Utf8, options.roster, *sink), input.name);
-    }
-
-    if (options.scoresOnly) {
-        LineReader reader(input.stream);
-        const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, Encoding::Utf8);
-        return ReportBatch(RunBatch(reader, *sink, options.answers), input.name);
-    }
-
-    std::optional<Encoding> encoding = options.encoding;
-    if (!encoding) {
-        int error = 0;
-        if (!platform::IsDiskFile(input.stream) && !CopyToTemporaryFile(input, error)) {
-            return ReportBatch(BatchResult(BatchStatus::ReadFailed, error), input.name);
-        }
-        encoding = DetectEncoding(input.stream, error);
-        if (!encoding) return ReportBatch(BatchResult(BatchStatus::ReadFailed, error), input.name);
-    }
-    FileChunks bytes(input.stream);
-    const std::unique_ptr<TextSink> sink = platform::BatchSink(stdout, *encoding);
-    return ReportBatch(RunRoster(bytes, *encoding, options.roster, *sink), input.name);
-}
-
 int RunScoresMode(const Options& options) {
+    if (gStdoutClosed) {
+        Complain(std::string(kStdoutClosed));
+        return kExitTrouble;
+    }
     int writeError = -1;  // errno of the first failed write; -1 while none failed
     const WriteText out = [&](const std::string& text) {
         if (writeError < 0 && !platform::WriteText(stdout, text)) writeError = errno;
@@ -177,6 +88,10 @@ int RunScoresMode(const Options& options) {
 }
 
 int RunTargetMode(const Options& options) {
+    if (gStdoutClosed) {
+        Complain(std::string(kStdoutClosed));
+        return kExitTrouble;
+    }
     int writeError = -1;  // errno of the first failed write; -1 while none failed
     const WriteText out = [&](const std::string& text) {
         if (writeError < 0 && !platform::WriteText(stdout, text)) writeError = errno;
@@ -198,6 +113,9 @@ int RunTargetMode(const Options& options) {
 }
 
 int Run(int argc, char** argv) {
+    // Before anything opens a file, which would take a closed descriptor's number.
+    const StandardStreamState streams = OpenClosedStandardStreams();
+    gStdoutClosed = streams.outputClosed;
     platform::PrepareStandardStreams();
     Options options;
     try {
@@ -221,7 +139,10 @@ int Run(int argc, char** argv) {
         tavlora::LoadDecimalMark();
     }
 
-    if (options.mode == Mode::Batch) return RunBatchMode(options);
+    if (options.mode == Mode::Batch) {
+        return RunBatchMode(options, tavlora::DecimalMark(), streams,
+                            [](const std::string& message) { Complain(message); });
+    }
     if (options.mode == Mode::Target) return RunTargetMode(options);
     return RunScoresMode(options);
 }
@@ -231,8 +152,12 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The rows computed before it have been written out by now.
+        Complain("out of memory");
+        return kExitTrouble;
     } catch (const std::exception& error) {
-        // Only running out of memory gets here; the engine's errors are handled above.
+        // The engine's errors are handled above.
         Complain(error.what());
         return kExitTrouble;
     }

@@ -5,8 +5,6 @@
 #include <span>
 #include <string_view>
 
-#include "answer_counts.h"
-#include "decimal_mark.h"
 #include "decoding_source.h"
 #include "errors.h"
 #include "line_calculation.h"
@@ -19,54 +17,91 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF: the sink writes its encoding's mark
 constexpr std::string_view kMessageHeader = "Hata";
 
-bool ReadsAsNumber(std::string_view text) {
-    try {
-        ParseNet(text);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
-
 bool AllFieldsBlank(const Record& record) {
     return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return IsBlank(f); });
 }
 
-std::string MarkConflict() {
-    return "the decimal mark '" + DecimalMark() + "' is the batch's field separator; choose another with " +
-           "--decimal-mark or --separator";
+std::string FaultMessage(const Record& record) {
+    const std::string opened = "a quoted field opened on line " + std::to_string(record.quoteLine);
+    if (record.fault == Record::Fault::UnclosedQuote) return opened + " is not closed before the end of the file";
+    return opened + " is still open after " + std::to_string(kFieldLimit >> 20) + " MiB, on line " +
+           std::to_string(record.lastLine) + "; the record ends there and reading goes on after that line";
 }
+
+// The output, with the input's byte order mark before its first byte.
+class Output {
+public:
+    Output(TextSink& sink, const DecodedChunks& decoded) : sink_(sink), decoded_(decoded) {}
+    bool write(std::string_view text) {
+        if (!markWritten_) {
+            markWritten_ = true;
+            if (decoded_.hadByteOrderMark() && !sink_.write(kByteOrderMark)) return false;
+        }
+        return sink_.write(text);
+    }
+    TextSink& sink() { return sink_; }
+
+private:
+    TextSink& sink_;
+    const DecodedChunks& decoded_;
+    bool markWritten_ = false;
+};
 
 class Roster {
 public:
-    Roster(const RosterOptions& options, TextSink& output)
-        : options_(options), output_(output), netCount_(options.answers ? 6 : 3) {}
+    Roster(const RosterOptions& options, const std::string& mark, Output& output)
+        : options_(options), mark_(mark), output_(output), netCount_(options.answers ? 6 : 3) {}
 
     // False when the output cannot be written.
-    bool write(const Record& record, Separator separator, std::string& refusal);
+    bool write(const Record& record, Separator separator);
 
     bool anyFailed() const { return anyFailed_; }
+    std::size_t guessedHeaderLine() const { return guessedHeaderLine_; }
 
 private:
+    bool readsAsNumber(std::string_view text) const;
+    bool looksLikeHeader(const Record& record) const;
     // The fields that hold the nets (or counts); false when the record has too few.
     bool pickNetFields(const Record& record);
     std::string fieldCountMessage(std::size_t found) const;
-    void appendRecord(const Record& record, std::span<const std::string> extra, LineEnding ending);
+    void appendFields(const Record& record);
+    void appendExtra(std::string_view field) {
+        text_ += SeparatorChar(separator_);
+        cli::AppendField(text_, field, separator_);
+    }
 
     const RosterOptions& options_;
-    TextSink& output_;
+    const std::string& mark_;
+    Output& output_;
     const std::size_t netCount_;
     Separator separator_ = Separator::Tab;
     bool firstRecord_ = true;
     std::size_t expectedFields_ = 0;  // 0 until the header or the first record sets it
     bool countFromHeader_ = false;
     bool anyFailed_ = false;
+    std::size_t guessedHeaderLine_ = 0;
     LineEnding lastEnding_ = LineEnding::Lf;
     std::array<std::string_view, 6> picked_{};
     LineOutcome outcome_;
-    std::vector<std::string> extra_;
     std::string text_;
 };
+
+bool Roster::readsAsNumber(std::string_view text) const {
+    try {
+        ParseNet(text, mark_);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+// A header row names columns: none of its fields is a number. A row with a
+// number in it (a candidate's number, one net that reads) is a candidate,
+// whose failing nets then get their message.
+bool Roster::looksLikeHeader(const Record& record) const {
+    return std::none_of(record.fields.begin(), record.fields.end(),
+                        [&](const std::string& field) { return readsAsNumber(field); });
+}
 
 bool Roster::pickNetFields(const Record& record) {
     const std::size_t count = record.fields.size();
@@ -99,23 +134,17 @@ std::string Roster::fieldCountMessage(std::size_t found) const {
            (countFromHeader_ ? "the header has" : "the first line has") + foundText;
 }
 
-void Roster::appendRecord(const Record& record, std::span<const std::string> extra, LineEnding ending) {
+void Roster::appendFields(const Record& record) {
     text_.clear();
-    const char separator = SeparatorChar(separator_);
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        if (i > 0) text_ += separator;
-        AppendField(text_, record.fields[i], separator_);
+        if (i > 0) text_ += SeparatorChar(separator_);
+        cli::AppendField(text_, record.fields[i], separator_, record.quoted[i]);
     }
-    for (const std::string& field : extra) {
-        text_ += separator;
-        AppendField(text_, field, separator_);
-    }
-    text_ += EndingText(ending);
 }
 
-bool Roster::write(const Record& record, Separator separator, std::string& refusal) {
+bool Roster::write(const Record& record, Separator separator) {
     if (record.ending != LineEnding::None) lastEnding_ = record.ending;
-    if (AllFieldsBlank(record) && !record.unclosedQuote) {
+    if (AllFieldsBlank(record) && record.fault == Record::Fault::None) {
         text_ = record.text;
         text_ += EndingText(record.ending);
         return output_.write(text_);
@@ -123,19 +152,14 @@ bool Roster::write(const Record& record, Separator separator, std::string& refus
     if (firstRecord_) {
         firstRecord_ = false;
         separator_ = separator;
-        if (DecimalMark() == std::string(1, SeparatorChar(separator))) {
-            refusal = MarkConflict();
-            return true;
-        }
-        const bool header = options_.header.value_or(
-            pickNetFields(record) &&
-            std::none_of(picked_.begin(), picked_.begin() + static_cast<std::ptrdiff_t>(netCount_),
-                         [](std::string_view field) { return ReadsAsNumber(field); }));
+        const bool header = options_.header.value_or(pickNetFields(record) && looksLikeHeader(record));
         if (header) {
+            if (!options_.header) guessedHeaderLine_ = record.line;
             expectedFields_ = record.fields.size();
             countFromHeader_ = true;
-            const std::vector<std::string> labels = OutputHeaderFields(options_.answers);
-            appendRecord(record, labels, lastEnding_);
+            appendFields(record);
+            for (const std::string& label : OutputHeaderFields(options_.answers)) appendExtra(label);
+            text_ += EndingText(lastEnding_);
             return output_.write(text_);
         }
     }
@@ -143,9 +167,9 @@ bool Roster::write(const Record& record, Separator separator, std::string& refus
     const std::size_t found = record.fields.size();
     const bool enough = pickNetFields(record);
     if (expectedFields_ == 0 && enough) expectedFields_ = found;
-    if (record.unclosedQuote) {
+    if (record.fault != Record::Fault::None) {
         outcome_ = {};
-        outcome_.message = "a quoted field is not closed before the end of the file";
+        outcome_.message = FaultMessage(record);
         outcome_.failed = true;
     } else if (!enough || found != expectedFields_) {
         outcome_ = {};
@@ -156,12 +180,30 @@ bool Roster::write(const Record& record, Separator separator, std::string& refus
     }
     anyFailed_ = anyFailed_ || outcome_.failed;
 
-    extra_.clear();
-    if (options_.answers) extra_.insert(extra_.end(), outcome_.nets.begin(), outcome_.nets.end());
-    extra_.insert(extra_.end(), outcome_.scores.begin(), outcome_.scores.end());
-    extra_.push_back(outcome_.message);
-    appendRecord(record, extra_, lastEnding_);
+    appendFields(record);
+    if (options_.answers) {
+        for (const std::string& net : outcome_.nets) appendExtra(net);
+    }
+    for (const std::string& score : outcome_.scores) appendExtra(score);
+    appendExtra(outcome_.message);
+    text_ += EndingText(lastEnding_);
     return output_.write(text_);
+}
+
+// Passes the first `count` records through as they stand, before anything
+// is known of the separator: a record goes on over a line break while it
+// holds an odd number of quotes (a title cell typed over two lines).
+bool SkipRecords(LineReader& lines, std::size_t count, Output& output) {
+    std::string line;
+    for (std::size_t skipped = 0; skipped < count;) {
+        if (!lines.next(line)) return true;
+        bool open = false;
+        for (const char c : line) open = open != (c == '"');
+        line += EndingText(lines.lastEnding());
+        if (!output.write(line)) return false;
+        if (!open) ++skipped;
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,34 +222,40 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
     return fields;
 }
 
-BatchResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, TextSink& output) {
-    if (!Representable(DecimalMark(), encoding)) {
-        return BatchResult(
-            BatchStatus::Refused, 0,
-            "the decimal mark '" + DecimalMark() + "' cannot be written in " + std::string(EncodingName(encoding)));
-    }
-    if (options.separator && DecimalMark() == std::string(1, SeparatorChar(*options.separator))) {
-        return BatchResult(BatchStatus::Refused, 0, MarkConflict());
+RosterResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, const std::string& mark,
+                       TextSink& sink) {
+    if (!Representable(mark, encoding)) {
+        return {
+            BatchResult(BatchStatus::Refused, 0,
+                        "the decimal mark '" + mark + "' cannot be written in " + std::string(EncodingName(encoding)))};
     }
     DecodedChunks decoded(bytes, encoding);
-    LineReader lines(decoded);
-    RecordReader records(lines, options.separator, DecimalMark() != ",");
-    Roster roster(options, output);
-    Record record;
-    bool markWritten = false;
-    while (records.next(record)) {
-        if (!markWritten && decoded.hadByteOrderMark() && !output.write(kByteOrderMark)) {
-            return BatchResult(BatchStatus::WriteFailed, output.error());
+    LineReader lines(decoded, true);
+    Output output(sink, decoded);
+    Roster roster(options, mark, output);
+    RosterResult result{BatchResult(BatchStatus::AllComputed)};
+    try {
+        bool written = SkipRecords(lines, options.skip, output);
+        RecordReader records(lines, options.separator, options.fieldLimit);
+        Record record;
+        while (written && records.next(record))
+            written = roster.write(record, records.separator().value_or(Separator::Tab));
+        result.guessedHeaderLine = roster.guessedHeaderLine();
+        if (!written) {
+            result.batch = BatchResult(BatchStatus::WriteFailed, sink.error());
+        } else if (!sink.flush()) {
+            result.batch = BatchResult(BatchStatus::WriteFailed, sink.error());
+        } else if (records.readFailed()) {
+            result.batch = BatchResult(BatchStatus::ReadFailed, records.readError());
+        } else if (roster.anyFailed()) {
+            result.batch = BatchResult(BatchStatus::SomeFailed);
         }
-        markWritten = true;
-        std::string refusal;
-        const bool written = roster.write(record, records.separator().value_or(Separator::Tab), refusal);
-        if (!refusal.empty()) return BatchResult(BatchStatus::Refused, 0, refusal);
-        if (!written) return BatchResult(BatchStatus::WriteFailed, output.error());
+    } catch (...) {
+        // Out of memory, say: what was computed is written before the message.
+        sink.flush();
+        throw;
     }
-    if (records.readFailed()) return BatchResult(BatchStatus::ReadFailed, records.readError());
-    if (!output.flush()) return BatchResult(BatchStatus::WriteFailed, output.error());
-    return BatchResult(roster.anyFailed() ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
+    return result;
 }
 
 }  // namespace tavlora::cli

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* in = fuzz::OpenBytes(bytes);
     FUZZ_CHECK(in != nullptr, "cannot open the input stream");
     {
-        tavlora::cli::LineReader reader(in);
+        tavlora::cli::FileChunks chunks(in);
+        tavlora::cli::LineReader reader(chunks);
         std::string line;
         std::size_t count = 0;
         while (reader.next(line)) {
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(out != nullptr, "cannot open the output stream");
     tavlora::cli::BatchResult result(tavlora::cli::BatchStatus::AllComputed);
     {
-        tavlora::cli::LineReader reader(in);
+        tavlora::cli::FileChunks chunks(in);
+        tavlora::cli::LineReader reader(chunks);
         result = tavlora::cli::RunBatch(reader, out);
     }
     std::fclose(out);

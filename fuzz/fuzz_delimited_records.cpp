@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* in = fuzz::OpenBytes(file);
     FUZZ_CHECK(in != nullptr, "cannot open the input stream");
     {
-        LineReader lines(in);
-        RecordReader reader(lines, separator, true);
+        FileChunks chunks(in);
+        LineReader lines(chunks, true);
+        RecordReader reader(lines, separator);
         Record record;
         std::size_t count = 0;
         while (reader.next(record)) {

@@ -109,7 +109,9 @@ TEST(CliAnswers, BatchLinesOfSixCounts) {
         "Can;41;0;0;0;0;0;;;;;;;Sayısal 1: 41 correct and 0 wrong answers are more than the section's 40 questions\r\n"
         "Ece;1;2;3;;;;;;;\"expected 6 answer count fields separated by ';', found 4\"\r\n");
     EXPECT_EQ(roster.exitCode, 1);
-    EXPECT_EQ(roster.err, "");
+    EXPECT_EQ(roster.err,
+              "tavlora-cli: note: line 1 is taken as the header, as none of its fields is a number; --no-header reads "
+              "it as a candidate\n");
 
     RunOptions options;
     options.input = "40\t0\t30\t0\t60\t0\n13\t1\t9\t2\t41\t0\n40\t30\t60\n";

@@ -133,8 +133,15 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"--decimal-mark", "\xC2\xA0", "1", "2", "3"}, "--decimal-mark cannot be a blank, got U+00A0"},
         {{"--decimal-mark", "\t", "--batch"}, "--decimal-mark cannot be a control character, got U+0009"},
         {{"--decimal-mark", "\x01", "1", "2", "3"}, "--decimal-mark cannot be a control character, got U+0001"},
-        {{"--batch", "--separator", "semicolon", "--decimal-mark", ";"},
-         "--decimal-mark cannot be the batch's field separator, got ';'"},
+        {{"--batch", "--skip", "x"}, "--skip takes a number of lines, got 'x'"},
+        {{"--skip", "1", "0", "0", "0"}, "--skip needs --batch"},
+        {{"--batch", "--scores-only", "--skip", "1"},
+         "--skip does not go with --scores-only, whose lines are TAB-separated as they stand"},
+        {{"-o", "x.csv", "0", "0", "0"}, "--output needs --batch"},
+        {{"--batch", "--output"}, "--output needs a file"},
+        {{"--batch", "--separator", "\x1b[2J"}, "--separator takes tab, semicolon or comma, got '\\x1B[2J'"},
+        {{"--batch", "--encoding=utf\t8"}, "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'utf\\x098'"},
+        {{"--x\xFF\xC2\x85"}, "unknown option '--x\\xFF\\xC2\\x85'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -302,7 +309,10 @@ TEST(CliFiles, UnwritableOutputExitsTwo) {
     };
     const Row rows[] = {
         {"batch, full disk", {"--batch"}, StdoutTo::DevFull},
-        {"batch, closed stdout", {"--batch"}, StdoutTo::Closed},
+        {"scores-only batch, closed stdout", {"--batch", "--scores-only"}, StdoutTo::Closed},
+        {"roster batch, closed stdout", {"--batch"}, StdoutTo::Closed},
+        {"three nets, closed stdout", {"0", "0", "0"}, StdoutTo::Closed},
+        {"help, closed stdout", {"--help"}, StdoutTo::Closed},
         {"three nets, full disk", {"0", "0", "0"}, StdoutTo::DevFull},
         {"three nets with an error, full disk", {"0", "0", "2e308"}, StdoutTo::DevFull},
         {"version, full disk", {"--version"}, StdoutTo::DevFull},

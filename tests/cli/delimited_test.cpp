@@ -1,7 +1,9 @@
-// Delimited records as spreadsheets write them: which separator a first line
-// shows, fields split and unquoted (a separator, doubled quotes and line
-// breaks inside quotes), records that span lines, an unclosed quote, and the
-// writer quoting only where it must, so that what it writes reads back.
+// Delimited records as spreadsheets write them: which separator the first
+// record shows (quotes and line breaks inside them taken into account),
+// fields split and unquoted with every separator (a separator, doubled
+// quotes and line breaks inside quotes), records that span lines, an
+// unclosed quote, a quoted field past the limit, and the writer quoting
+// where it must or the input did, so that what it writes reads back.
 #include "delimited.h"
 
 #include <gtest/gtest.h>
@@ -16,53 +18,90 @@ using namespace tavlora::cli;
 
 struct Read {
     std::vector<std::vector<std::string>> fields;
+    std::vector<std::vector<bool>> quoted;
     std::vector<std::string> texts;
     std::vector<LineEnding> endings;
+    std::vector<std::size_t> lines;  // first and last line of each record
+    std::vector<Record::Fault> faults;
+    std::vector<std::size_t> quoteLines;
     bool unclosed = false;
     std::optional<Separator> separator;
 };
 
-Read ReadAll(const std::string& bytes, std::optional<Separator> separator, bool commaMaySeparate = true) {
+Read ReadAll(const std::string& bytes, std::optional<Separator> separator, std::size_t limit = kFieldLimit) {
     std::FILE* stream = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::rewind(stream);
-    LineReader lines(stream);
-    RecordReader reader(lines, separator, commaMaySeparate);
+    FileChunks chunks(stream);
+    LineReader lines(chunks, true);
+    RecordReader reader(lines, separator, limit);
     Read read;
     Record record;
     while (reader.next(record)) {
         read.fields.push_back(record.fields);
+        read.quoted.push_back(record.quoted);
         read.texts.push_back(record.text);
         read.endings.push_back(record.ending);
-        read.unclosed = read.unclosed || record.unclosedQuote;
+        read.lines.push_back(record.line);
+        read.lines.push_back(record.lastLine);
+        read.faults.push_back(record.fault);
+        read.quoteLines.push_back(record.quoteLine);
+        read.unclosed = read.unclosed || record.fault == Record::Fault::UnclosedQuote;
     }
     read.separator = reader.separator();
     std::fclose(stream);
     return read;
 }
 
-TEST(CliDelimited, DetectsTheSeparatorFromTheFirstNonBlankLine) {
+TEST(CliDelimited, DetectsTheSeparatorFromTheFirstCompleteRecord) {
     struct Row {
-        const char* line;
-        bool commaMaySeparate;
+        const char* what;
+        std::string bytes;
         Separator separator;
+        std::vector<std::string> firstFields;
     };
     const Row rows[] = {
-        {"Ali\t40;5\t30\t60", true, Separator::Tab},
-        {"Ali;40,5;30;60", true, Separator::Semicolon},
-        {"Ali,40.5,30,60", true, Separator::Comma},
-        {"Ali,40.5,30,60", false, Separator::Tab},                    // a comma mark: the line holds one field
-        {"\"Y\xC4\xB1lmaz; Ali\",40,30,60", true, Separator::Comma},  // ';' only inside quotes
-        {"\"a\"\";b\",1", true, Separator::Comma},                    // a doubled quote stays inside
-        {"40", true, Separator::Tab},
+        {"TAB", "Ali\t40;5\t30\t60\n", Separator::Tab, {"Ali", "40;5", "30", "60"}},
+        {"';' with decimal commas", "Ali;40,5;30;60\n", Separator::Semicolon, {"Ali", "40,5", "30", "60"}},
+        {"';' where every field holds a comma", "12,5;32,5;40,5\n", Separator::Semicolon, {"12,5", "32,5", "40,5"}},
+        {"TAB where every field holds a comma", "12,5\t32,5\n", Separator::Tab, {"12,5", "32,5"}},
+        {"','", "Ali,40.5,30,60\n", Separator::Comma, {"Ali", "40.5", "30", "60"}},
+        {"',' with quoted decimal commas",
+         "1,Ay\xC5\x9F"
+         "e,\"12,5\",\"32,75\",60\n",
+         Separator::Comma,
+         {"1",
+          "Ay\xC5\x9F"
+          "e",
+          "12,5", "32,75", "60"}},
+        {"';' only inside quotes",
+         "\"Y\xC4\xB1lmaz; Ali\",40,30,60\n",
+         Separator::Comma,
+         {"Y\xC4\xB1lmaz; Ali", "40", "30", "60"}},
+        {"a quoted ';' in a ',' line that ';' would split",
+         "1,\"Ali; Veli\",40\n",
+         Separator::Comma,
+         {"1", "Ali; Veli", "40"}},
+        {"a doubled quote stays inside", "\"a\"\";b\",1\n", Separator::Comma, {"a\";b", "1"}},
+        {"a first cell over two lines, ';'",
+         "\"S\xC4\xB1ra\r\nNo\";Ad;S1\r\n",
+         Separator::Semicolon,
+         {"S\xC4\xB1ra\r\nNo", "Ad", "S1"}},
+        {"a header cell over two lines, TAB", "Ad\t\"S1\nNet\"\tS2\n", Separator::Tab, {"Ad", "S1\nNet", "S2"}},
+        {"quoted numbers in TAB text", "1\t\"12,5\"\t\"0,25\"\n", Separator::Tab, {"1", "12,5", "0,25"}},
+        {"one field", "40\n", Separator::Tab, {"40"}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.line);
-        EXPECT_EQ(DetectSeparator(row.line, row.commaMaySeparate), row.separator);
+        SCOPED_TRACE(row.what);
+        const Read read = ReadAll(row.bytes, std::nullopt);
+        EXPECT_EQ(read.separator, row.separator);
+        ASSERT_FALSE(read.fields.empty());
+        EXPECT_EQ(read.fields[0], row.firstFields);
     }
     const Read read = ReadAll("\n   \r\nAli;1;2;3\n", std::nullopt);
     EXPECT_EQ(read.separator, Separator::Semicolon);
     EXPECT_EQ(read.fields, (std::vector<std::vector<std::string>>{{""}, {"   "}, {"Ali", "1", "2", "3"}}));
+    EXPECT_EQ(read.lines, (std::vector<std::size_t>{1, 1, 2, 2, 3, 3}));
 }
 
 TEST(CliDelimited, SplitsAndUnquotesFields) {
@@ -81,7 +120,9 @@ TEST(CliDelimited, SplitsAndUnquotesFields) {
         {"text after the closing quote", "\"ab\"c;d\n", Separator::Semicolon, {{"abc", "d"}}},
         {"blanks belong to the field", " a ; \"b\" \n", Separator::Semicolon, {{" a ", " \"b\" "}}},
         {"comma", "\"1,5\",2\r\n", Separator::Comma, {{"1,5", "2"}}},
-        {"TAB takes quotes as they stand", "\"a\tb\"\t\"c\"\n", Separator::Tab, {{"\"a", "b\"", "\"c\""}}},
+        {"TAB quotes as the others do", "\"a\tb\"\t\"c\"\td\"e\n", Separator::Tab, {{"a\tb", "c", "d\"e"}}},
+        {"CR-only line ends", "a;1\rb;2\r", Separator::Semicolon, {{"a", "1"}, {"b", "2"}}},
+        {"a CR-only line break inside quotes", "\"a\rb\";1\rc;2", Separator::Semicolon, {{"a\rb", "1"}, {"c", "2"}}},
         {"a line break inside quotes",
          "\"Ali\r\nVeli\";1\r\nx;2\n",
          Separator::Semicolon,
@@ -110,6 +151,34 @@ TEST(CliDelimited, AnUnclosedQuoteRunsToTheEndAndIsFlagged) {
     ASSERT_EQ(read.fields.size(), 2U);
     EXPECT_EQ(read.fields[1], (std::vector<std::string>{"b;2\nc;3"}));
     EXPECT_TRUE(read.unclosed);
+    EXPECT_EQ(read.quoteLines[1], 2U);
+}
+
+TEST(CliDelimited, AQuotedFieldPastTheLimitEndsItsRecordAtTheLineThatPassedIt) {
+    // Limit 10: the open field holds "b;2\nc;3\nd" (11 bytes) after line 4;
+    // the record ends there and line 5 starts the next.
+    const Read read = ReadAll("a;1\n\"b;2\nc;3\nd;4\ne;5\n", Separator::Semicolon, 10);
+    ASSERT_EQ(read.fields.size(), 3U);
+    EXPECT_EQ(read.fields[1], (std::vector<std::string>{"b;2\nc;3\nd;4"}));
+    EXPECT_EQ(read.faults[1], Record::Fault::OverlongField);
+    EXPECT_EQ(read.quoteLines[1], 2U);
+    EXPECT_EQ(read.lines[2], 2U);
+    EXPECT_EQ(read.lines[3], 4U);
+    EXPECT_EQ(read.fields[2], (std::vector<std::string>{"e", "5"}));
+    EXPECT_EQ(read.faults[2], Record::Fault::None);
+    // The same while the separator is still being found.
+    const Read detecting = ReadAll("\"b;2\nc;3\nd;4\ne;5\n", std::nullopt, 10);
+    ASSERT_EQ(detecting.fields.size(), 2U);
+    EXPECT_EQ(detecting.faults[0], Record::Fault::OverlongField);
+    EXPECT_EQ(detecting.fields[1], (std::vector<std::string>{"e", "5"}));
+}
+
+TEST(CliDelimited, RemembersWhichFieldsWereQuoted) {
+    const Read read = ReadAll("\"a\";b;\"\"\n", Separator::Semicolon);
+    EXPECT_EQ(read.quoted, (std::vector<std::vector<bool>>{{true, false, true}}));
+    std::string out;
+    AppendField(out, "12,5", Separator::Tab, true);
+    EXPECT_EQ(out, "\"12,5\"");
 }
 
 TEST(CliDelimited, WritesFieldsThatReadBackTheSame) {
@@ -127,14 +196,15 @@ TEST(CliDelimited, WritesFieldsThatReadBackTheSame) {
          "\"'a\"\"b' is not a valid floating point value\""},
         {"two\r\nlines", Separator::Comma, "\"two\r\nlines\""},
         {"", Separator::Semicolon, ""},
-        {"a;b\"c", Separator::Tab, "a;b\"c"},
+        {"a;b\"c", Separator::Tab, "\"a;b\"\"c\""},
+        {"a\tb", Separator::Tab, "\"a\tb\""},
+        {"88,010", Separator::Tab, "88,010"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
         std::string out;
         AppendField(out, row.field, row.separator);
         EXPECT_EQ(out, row.written);
-        if (row.separator == Separator::Tab) continue;
         const Read read = ReadAll(out + SeparatorChar(row.separator) + "end\n", row.separator);
         ASSERT_EQ(read.fields.size(), 1U);
         EXPECT_EQ(read.fields[0], (std::vector<std::string>{row.field, "end"}));

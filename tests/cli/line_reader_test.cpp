@@ -19,7 +19,8 @@ std::vector<std::string> ReadAll(const std::string& bytes) {
     std::FILE* stream = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::rewind(stream);
-    tavlora::cli::LineReader reader(stream);
+    tavlora::cli::FileChunks chunks(stream);
+    tavlora::cli::LineReader reader(chunks);
     std::vector<std::string> lines;
     std::string line;
     while (reader.next(line)) lines.push_back(line);
@@ -99,11 +100,37 @@ TEST(CliLineReader, TellsEachLinesEndingWhateverThePieces) {
     }
 }
 
+TEST(CliLineReader, InTheRosterFormALoneCrEndsALineToo) {
+    using tavlora::cli::LineEnding;
+    // A CR-LF split between two pieces stays one ending; so does a CR at the
+    // very end. The line numbers count every ending.
+    const std::string bytes = "a\r\nb\rc\n\rd\r\r\ne\r";
+    const std::vector<std::string> lines = {"a", "b", "c", "", "d", "", "e"};
+    const std::vector<LineEnding> endings = {LineEnding::CrLf, LineEnding::Cr,   LineEnding::Lf, LineEnding::Cr,
+                                             LineEnding::Cr,   LineEnding::CrLf, LineEnding::Cr};
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        SmallPieces source(bytes, piece);
+        tavlora::cli::LineReader reader(source, true);
+        std::vector<std::string> read;
+        std::vector<LineEnding> ended;
+        std::string line;
+        while (reader.next(line)) {
+            read.push_back(line);
+            ended.push_back(reader.lastEnding());
+            EXPECT_EQ(reader.lineNumber(), read.size());
+        }
+        EXPECT_EQ(read, lines);
+        EXPECT_EQ(ended, endings);
+    }
+}
+
 TEST(CliLineReader, ReportsAReadError) {
     // Opening a directory succeeds on Linux; reading it fails.
     std::FILE* stream = std::fopen(std::filesystem::temp_directory_path().c_str(), "rb");
     ASSERT_NE(stream, nullptr);
-    tavlora::cli::LineReader reader(stream);
+    tavlora::cli::FileChunks chunks(stream);
+    tavlora::cli::LineReader reader(chunks);
     std::string line;
     EXPECT_FALSE(reader.next(line));
     EXPECT_TRUE(reader.readFailed());

@@ -54,7 +54,8 @@ void RunRows(const std::vector<Row>& rows, bool throughPipe = false) {
         }
         const clitest::RunResult result = RunCli(args, options);
         EXPECT_EQ(result.out, row.output);
-        EXPECT_EQ(result.err, "");
+        // A header taken by its look is noted (CliRoster.AGuessedHeaderIsNoted); nothing else is said.
+        EXPECT_EQ(result.err.starts_with("tavlora-cli: note: ") ? "" : result.err, "");
         EXPECT_EQ(result.exitCode, row.exitCode);
     }
 }
@@ -123,11 +124,23 @@ TEST(CliRoster, StandardInputThatCannotBeReadTwiceGivesTheSame) {
 
 TEST(CliRoster, SeparatorsHeadersColumnsAndFieldCounts) {
     RunRows({
-        {"a comma mark and commas only: one field, TAB, and the message says so",
+        {"a comma mark and commas only: ',' separates, and the scores are quoted",
          {"--decimal-mark", ","},
          "40,30,60\n",
-         "40,30,60\t\t\t\texpected 3 net fields separated by TAB, found 1\n",
+         "40,30,60,\"88,010\",\"78,900\",\"83,990\",\n",
+         0},
+        {"a comma mark, ',' chosen, quoted nets; an unquoted one splits its row",
+         {"--decimal-mark", ",", "--separator", "comma"},
+         "Ad,S1,S2,S3\nAli,\"12,5\",0,45\nCan,12,5,0,45\n",
+         "Ad,S1,S2,S3," + std::string("Sayısal Puan,Sözel Puan,Eşit Ağırlık P.,Hata") +
+             "\nAli,\"12,5\",0,45,\"41,800\",\"47,370\",\"45,120\",\nCan,12,5,0,45,,,,"
+             "\"expected 4 fields separated by ',' as the header has, found 5\"\n",
          1},
+        {"a ';' mark with ';' between quoted nets",
+         {"--decimal-mark", ";"},
+         "a;\"12;5\";0;45\n",
+         "a;\"12;5\";0;45;\"41;800\";\"47;370\";\"45;120\";\n",
+         0},
         {"--separator overrides what the first line shows",
          {"--decimal-mark", ".", "--separator", "comma"},
          "a;b,40,30,60\n",
@@ -185,12 +198,12 @@ TEST(CliRoster, QuotingLineEndsAndEmptyLines) {
         {"a quoted net, and a message that needs quotes",
          {"--decimal-mark", ","},
          "a;\"40\";30;60\nb;\"1\"\"\";0;0\n",
-         "a;40;30;60;" + kScores403060 + "\nb;\"1\"\"\";0;0;;;;\"'1\"\"' is not a valid floating point value\"\n",
+         "a;\"40\";30;60;" + kScores403060 + "\nb;\"1\"\"\";0;0;;;;\"'1\"\"' is not a valid floating point value\"\n",
          1},
         {"an unclosed quote",
          {"--decimal-mark", ","},
          "a;0;0;0\n\"b;0;0;0\n",
-         "a;0;0;0;" + kScores000 + "\n\"b;0;0;0\";;;;a quoted field is not closed before the end of the file\n",
+         "a;0;0;0;" + kScores000 + "\n\"b;0;0;0\";;;;a quoted field opened on line 2 is not closed before the end of the file\n",
          1},
         {"each line keeps its own ending; a last line without one gets the one before",
          {"--decimal-mark", ","},
@@ -241,7 +254,7 @@ TEST(CliRoster, EncodingsAreDetectedOrChosen) {
     });
 }
 
-TEST(CliRoster, AMarkThatCannotBeToldOrWrittenIsRefused) {
+TEST(CliRoster, AMarkThatCannotBeWrittenIsRefused) {
     struct Refusal {
         const char* what;
         std::vector<std::string> args;
@@ -249,14 +262,6 @@ TEST(CliRoster, AMarkThatCannotBeToldOrWrittenIsRefused) {
         std::string message;
     };
     const Refusal rows[] = {
-        {"the mark is the separator the file shows",
-         {"--decimal-mark", ";"},
-         "a;1;2;3\n",
-         "the decimal mark ';' is the batch's field separator"},
-        {"the mark is the separator chosen",
-         {"--decimal-mark", ",", "--separator", "comma"},
-         "1,2,3\n",
-         "--decimal-mark cannot be the batch's field separator, got ','"},
         {"the mark has no Windows-1254 form",
          {"--decimal-mark", "\xD9\xAB"},
          "\xDD;1;2;3\n",

@@ -1,0 +1,184 @@
+#include "batch_mode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "batch.h"
+#include "encoding_detection.h"
+#include "line_reader.h"
+#include "platform.h"
+#include "replaced_file.h"
+#include "roster.h"
+#include "shown_text.h"
+#include "system_encoding.h"
+#include "exit_status.h"
+#include "unique_file.h"
+
+namespace tavlora::cli {
+namespace {
+
+std::string DescribeError(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+
+class BatchRun {
+public:
+    BatchRun(const Options& options, const std::string& mark, const StandardStreamState& streams,
+             const Complaint& complain)
+        : options_(options), mark_(mark), streams_(streams), complain_(complain) {}
+
+    int run();
+
+private:
+    bool openInput();
+    bool openOutput();
+    int runForm(std::FILE* output);
+    int runRoster(std::FILE* output);
+    int report(const BatchResult& result);
+
+    const Options& options_;
+    const std::string& mark_;
+    const StandardStreamState& streams_;
+    const Complaint& complain_;
+    bool fromStdin_ = true;
+    std::string inputName_ = "-";
+    UniqueFile ownedInput_;
+    std::FILE* input_ = stdin;
+    std::optional<ReplacedFile> replaced_;
+};
+
+bool BatchRun::openInput() {
+    fromStdin_ = !options_.batchFile || *options_.batchFile == "-";
+    if (fromStdin_) {
+        if (streams_.inputClosed) {
+            complain_("cannot read the batch: standard input is closed");
+            return false;
+        }
+        return true;
+    }
+    inputName_ = *options_.batchFile;
+    ownedInput_.reset(platform::OpenForReading(inputName_));
+    if (!ownedInput_) {
+        complain_("cannot open " + ShownText(inputName_) + ": " + DescribeError(errno));
+        return false;
+    }
+    input_ = ownedInput_.get();
+    return true;
+}
+
+bool BatchRun::openOutput() {
+    if (options_.outputFile) {
+        // A new file beside the named one, which stays as it is until the
+        // whole answer is in the new one: so it may be the input itself.
+        replaced_.emplace(*options_.outputFile);
+        int error = 0;
+        if (!replaced_->Create(error)) {
+            complain_("cannot write " + ShownText(*options_.outputFile) + ": " + DescribeError(error));
+            return false;
+        }
+        return true;
+    }
+    if (streams_.outputClosed) {
+        complain_("cannot write the output: standard output is closed");
+        return false;
+    }
+    // Written over or appended to the file being read, the output would
+    // destroy the input or read itself back without end.
+    const std::optional<FileIdentity> in = RegularFileIdentity(input_);
+    const std::optional<FileIdentity> out = RegularFileIdentity(stdout);
+    if (in && out && *in == *out) {
+        const std::string name = fromStdin_ ? std::string("standard input") : ShownText(inputName_);
+        complain_("the output goes into the input file " + name + ", which it would overwrite; " +
+                  "write it elsewhere, or update the file in place with --output FILE");
+        return false;
+    }
+    return true;
+}
+
+int BatchRun::report(const BatchResult& result) {
+    switch (result.status) {
+        case BatchStatus::AllComputed: return kExitComputed;
+        case BatchStatus::SomeFailed: return kExitCalculationError;
+        case BatchStatus::ReadFailed:
+            complain_("cannot read " + (fromStdin_ ? std::string("standard input") : ShownText(inputName_)) + ": " +
+                      DescribeError(result.error));
+            return kExitTrouble;
+        case BatchStatus::WriteFailed:
+            complain_("cannot write " + (replaced_ ? ShownText(replaced_->Path()) : std::string("the output")) + ": " +
+                      DescribeError(result.error));
+            return kExitTrouble;
+        case BatchStatus::Refused: complain_(result.refusal); return kExitTrouble;
+    }
+    return kExitTrouble;
+}
+
+int BatchRun::runRoster(std::FILE* output) {
+    std::optional<Encoding> encoding = options_.encoding;
+    UniqueFile copy;  // a pipe's bytes, kept to be read again once the encoding is known
+    if (!encoding) {
+        int error = 0;
+        const Encoding ascii = SystemTextEncoding();
+        if (platform::IsDiskFile(input_)) {
+            encoding = DetectFileEncoding(input_, ascii, error);
+        } else {
+            copy.reset(platform::OpenTemporaryFile());
+            if (!copy) {
+                complain_("cannot make a temporary copy of the input: " + DescribeError(errno));
+                return kExitTrouble;
+            }
+            encoding = CopyAndDetectEncoding(input_, copy.get(), ascii, error);
+        }
+        if (!encoding) return report(BatchResult(BatchStatus::ReadFailed, error));
+    }
+    FileChunks bytes(copy ? copy.get() : input_);
+    const std::unique_ptr<TextSink> sink = platform::BatchSink(output, *encoding);
+    const RosterResult result = RunRoster(bytes, *encoding, options_.roster, mark_, *sink);
+    if (result.guessedHeaderLine != 0) {
+        complain_("note: line " + std::to_string(result.guessedHeaderLine) +
+                  " is taken as the header, as none of its fields is a number; --no-header reads it as a candidate");
+    }
+    return report(result.batch);
+}
+
+int BatchRun::runForm(std::FILE* output) {
+    // Typed at a Windows console: characters, so UTF-8 whatever the encoding
+    // options say, and each line answered as soon as it is typed.
+    if (const std::unique_ptr<ChunkSource> console = fromStdin_ ? platform::ConsoleInput(stdin) : nullptr) {
+        const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
+        if (options_.scoresOnly) {
+            LineReader reader(*console);
+            return report(RunBatch(reader, *sink, options_.answers));
+        }
+        return report(RunRoster(*console, Encoding::Utf8, options_.roster, mark_, *sink).batch);
+    }
+    if (options_.scoresOnly) {
+        FileChunks bytes(input_);
+        LineReader reader(bytes);
+        const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
+        return report(RunBatch(reader, *sink, options_.answers));
+    }
+    return runRoster(output);
+}
+
+int BatchRun::run() {
+    if (!openInput() || !openOutput()) return kExitTrouble;
+    const int status = runForm(replaced_ ? replaced_->Stream() : stdout);
+    if (!replaced_ || status == kExitTrouble) return status;
+    // Closed before the rename: Windows does not replace a file that is open.
+    ownedInput_.reset();
+    int error = 0;
+    if (!replaced_->Commit(error)) {
+        complain_("cannot write " + ShownText(replaced_->Path()) + ": " + DescribeError(error));
+        return kExitTrouble;
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunBatchMode(const Options& options, const std::string& mark, const StandardStreamState& streams,
+                 const Complaint& complain) {
+    return BatchRun(options, mark, streams, complain).run();
+}
+
+}  // namespace tavlora::cli

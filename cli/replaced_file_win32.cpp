@@ -1,0 +1,114 @@
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "replaced_file.h"
+
+namespace tavlora::cli {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int length = static_cast<int>(utf8.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    return wide;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : L".";
+    return path.substr(0, slash + 1);
+}
+
+int ErrnoOf(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED: return EACCES;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_SHARING_VIOLATION: return EBUSY;
+        default: return EIO;
+    }
+}
+
+// An interrupted run (Ctrl+C, Ctrl+Break, the console closed) removes the
+// new file before it ends.
+wchar_t gPendingPath[MAX_PATH + 1];
+
+BOOL WINAPI RemovePending(DWORD /*event*/) {
+    if (gPendingPath[0] != L'\0') DeleteFileW(gPendingPath);
+    return FALSE;  // the default handler ends the program
+}
+
+}  // namespace
+
+struct ReplacedFile::Temporary {
+    std::wstring path;
+};
+
+ReplacedFile::ReplacedFile(std::string utf8Path) : path_(std::move(utf8Path)) {}
+
+ReplacedFile::~ReplacedFile() { Discard(); }
+
+bool ReplacedFile::Create(int& error) {
+    const std::wstring target = Wide(path_);
+    wchar_t name[MAX_PATH + 1] = {};
+    // Creates the file, with a name no other file in the folder has.
+    if (target.empty() || GetTempFileNameW(FolderOf(target).c_str(), L"tav", 0, name) == 0) {
+        error = target.empty() ? ENOENT : ErrnoOf(GetLastError());
+        return false;
+    }
+    temporary_ = std::make_unique<Temporary>(Temporary{name});
+    wcscpy(gPendingPath, name);
+    SetConsoleCtrlHandler(RemovePending, TRUE);
+    stream_ = _wfopen(name, L"wb");
+    if (stream_ == nullptr) {
+        error = errno;
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool ReplacedFile::Commit(int& error) {
+    errno = 0;
+    bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) && _commit(_fileno(stream_)) == 0;
+    if (!written) error = errno != 0 ? errno : EIO;
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    if (written && !closed) {
+        written = false;
+        error = errno != 0 ? errno : EIO;
+    }
+    if (written && MoveFileExW(temporary_->path.c_str(), Wide(path_).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        written = false;
+        error = ErrnoOf(GetLastError());
+    }
+    if (!written) {
+        Discard();
+        return false;
+    }
+    temporary_.reset();
+    gPendingPath[0] = L'\0';
+    SetConsoleCtrlHandler(RemovePending, FALSE);
+    return true;
+}
+
+void ReplacedFile::Discard() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    stream_ = nullptr;
+    if (temporary_) DeleteFileW(temporary_->path.c_str());
+    temporary_.reset();
+    gPendingPath[0] = L'\0';
+    SetConsoleCtrlHandler(RemovePending, FALSE);
+}
+
+}  // namespace tavlora::cli
