@@ -39,8 +39,8 @@ BatchLine ComputeBatchLine(std::string_view line, bool answers) {
 
 BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
     bool anyFailed = false;
-    std::string line;
     try {
+        std::string line;
         while (input.next(line)) {
             BatchLine result = ComputeBatchLine(line, answers);
             anyFailed = anyFailed || result.failed;

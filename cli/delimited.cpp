@@ -53,10 +53,10 @@ bool ReadQuoted(std::string_view line, std::size_t& at, std::string& field) {
 
 bool RecordReader::nextLine() {
     if (!ahead_.empty()) {
-        Line& next = ahead_.front();
-        line_.swap(next.text);
-        ending_ = next.ending;
-        lineNumber_ = next.number;
+        Line& front = ahead_.front();
+        line_.swap(front.text);
+        ending_ = front.ending;
+        lineNumber_ = front.number;
         ahead_.pop_front();
         return true;
     }
@@ -161,8 +161,8 @@ Separator RecordReader::detectSeparator() {
     Separator chosen = Separator::Tab;
     std::ptrdiff_t most = 0;
     for (const Separator candidate : {Separator::Tab, Separator::Semicolon, Separator::Comma}) {
-        const std::ptrdiff_t count = std::count(ahead_.front().text.begin(), ahead_.front().text.end(),
-                                                SeparatorChar(candidate));
+        const std::ptrdiff_t count =
+            std::count(ahead_.front().text.begin(), ahead_.front().text.end(), SeparatorChar(candidate));
         if (count > most) {
             most = count;
             chosen = candidate;

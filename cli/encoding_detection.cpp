@@ -27,9 +27,7 @@ std::optional<Encoding> Utf16ByItsZeroBytes(std::string_view head) {
     return std::nullopt;
 }
 
-bool HasByteBeyondAscii(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
+bool HasByteBeyondAscii(std::string_view bytes) { return AsciiRunEnd(bytes, 0) != bytes.size(); }
 
 }  // namespace
 
@@ -37,7 +35,7 @@ void EncodingDetector::Feed(std::string_view bytes) {
     if (head_.size() < kHeadSize) head_.append(bytes.substr(0, kHeadSize - head_.size()));
     if (utf8_.broken()) return;
     utf8_.feed(bytes);
-    beyondAscii_ = beyondAscii_ || HasByteBeyondAscii(bytes);
+    if (!beyondAscii_) beyondAscii_ = HasByteBeyondAscii(bytes);
 }
 
 std::optional<Encoding> EncodingDetector::headEncoding() const {

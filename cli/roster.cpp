@@ -138,7 +138,14 @@ void Roster::appendFields(const Record& record) {
     text_.clear();
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         if (i > 0) text_ += SeparatorChar(separator_);
-        cli::AppendField(text_, record.fields[i], separator_, record.quoted[i]);
+        const std::string& field = record.fields[i];
+        // A field read without quotes holds no separator and no line break,
+        // so only a quote inside it can call for them.
+        if (!record.quoted[i] && field.find('"') == std::string::npos) {
+            text_ += field;
+        } else {
+            cli::AppendField(text_, field, separator_, record.quoted[i]);
+        }
     }
 }
 
@@ -184,7 +191,17 @@ bool Roster::write(const Record& record, Separator separator) {
     if (options_.answers) {
         for (const std::string& net : outcome_.nets) appendExtra(net);
     }
-    for (const std::string& score : outcome_.scores) appendExtra(score);
+    // A score holds digits, a sign, an exponent and the mark: it needs
+    // quotes exactly where the mark is the separator.
+    const bool quoteScores = mark_.find(SeparatorChar(separator_)) != std::string::npos;
+    for (const std::string& score : outcome_.scores) {
+        text_ += SeparatorChar(separator_);
+        if (quoteScores && !score.empty()) {
+            cli::AppendField(text_, score, separator_, true);
+        } else {
+            text_ += score;
+        }
+    }
     appendExtra(outcome_.message);
     text_ += EndingText(lastEnding_);
     return output_.write(text_);
@@ -241,9 +258,8 @@ RosterResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOption
         while (written && records.next(record))
             written = roster.write(record, records.separator().value_or(Separator::Tab));
         result.guessedHeaderLine = roster.guessedHeaderLine();
-        if (!written) {
-            result.batch = BatchResult(BatchStatus::WriteFailed, sink.error());
-        } else if (!sink.flush()) {
+        // The rows computed before a read error are written before its message.
+        if (!written || !sink.flush()) {
             result.batch = BatchResult(BatchStatus::WriteFailed, sink.error());
         } else if (records.readFailed()) {
             result.batch = BatchResult(BatchStatus::ReadFailed, records.readError());

@@ -52,12 +52,12 @@ struct RosterResult {
     std::size_t guessedHeaderLine = 0;  // the header's line, when it was taken as one by its look
 };
 
-// Reads `bytes` in `encoding` and writes the output to `output` (which
+// Reads `bytes` in `encoding` and writes the output to `sink` (which
 // encodes it), with `mark` as the decimal mark; refuses to start when the
 // mark cannot be written in the encoding. Whatever ends the run, the rows
-// computed before it are flushed to `output` first; an exception (running
-// out of memory) is passed on after that.
+// computed before it are flushed to `sink` first; an exception (running out
+// of memory) is passed on after that.
 RosterResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, const std::string& mark,
-                       TextSink& output);
+                       TextSink& sink);
 
 }  // namespace tavlora::cli

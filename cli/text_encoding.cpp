@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace tavlora::cli {
@@ -87,13 +88,19 @@ void AppendUtf16(std::uint32_t c, bool bigEndian, std::string& out) {
     }
 }
 
-// Where the run of ASCII bytes that starts at text[at] ends.
+}  // namespace
+
 std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+    // Eight bytes at a time: a file is mostly ASCII, and this is most of
+    // the cost of converting it.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & kHighBits) != 0) break;
+    }
     while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
     return at;
 }
-
-}  // namespace
 
 // The code point that starts at utf8[at], advancing `at` past it; a byte that
 // starts no well-formed sequence is U+FFFD and one byte long.
@@ -157,9 +164,13 @@ std::optional<Encoding> EncodingOfByteOrderMark(std::string_view head) {
 }
 
 void Utf8Validator::feed(std::string_view bytes) {
-    for (const char ch : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (broken_) return;
-        const auto b = static_cast<unsigned char>(ch);
+        if (pending_ == 0) {
+            at = AsciiRunEnd(bytes, at);
+            if (at == bytes.size()) return;
+        }
+        const auto b = static_cast<unsigned char>(bytes[at]);
         if (pending_ > 0) {
             if (b < low_ || b > high_) {
                 broken_ = true;

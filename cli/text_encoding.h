@@ -44,6 +44,9 @@ private:
     unsigned char high_ = 0xBF;
 };
 
+// Where the run of ASCII bytes that starts at text[at] ends.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at);
+
 // The code point that starts at utf8[at], advancing `at` past it; a byte that
 // starts no well-formed sequence is U+FFFD and one byte long.
 std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at);
