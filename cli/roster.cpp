@@ -25,7 +25,7 @@ std::string FaultMessage(const Record& record) {
     const std::string opened = "a quoted field opened on line " + std::to_string(record.quoteLine);
     if (record.fault == Record::Fault::UnclosedQuote) return opened + " is not closed before the end of the file";
     return opened + " is still open after " + std::to_string(kFieldLimit >> 20) + " MiB, on line " +
-           std::to_string(record.lastLine) + "; the record ends there and reading goes on after that line";
+           std::to_string(record.lastLine) + ": the record ends there and reading goes on after that line";
 }
 
 // The output, with the input's byte order mark before its first byte.

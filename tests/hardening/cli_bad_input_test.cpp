@@ -306,7 +306,11 @@ TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
         std::function<void(const fs::path& out)> expectOut;
         long peakLimitMegabytes;
     };
-    const std::string unclosed = ";;;;a quoted field is not closed before the end of the file\n";
+    // The quote opens a field on line 2, a line of 100 MB: the record ends
+    // with that line, and the line after it is read as a record of its own.
+    const std::string overlong =
+        "\";;;;a quoted field opened on line 2 is still open after 1 MiB, on line 2: the record ends there and "
+        "reading goes on after that line\n;;\n";
     const std::vector<RosterCase> cases = {
         {"100 MB name in a Windows-1254 ';' roster",
          [](const fs::path& d) { return WriteHuge(d / "in", "\xDD", 'x', kHugeLine, ";0;0;0\r\n"); }, 0,
@@ -319,13 +323,12 @@ TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
          576},
         {"100 MB quoted field that never closes, separators and line breaks inside",
          [](const fs::path& d) { return WriteHuge(d / "in", "a;0;0;0\n\"", ';', kHugeLine, "\n;;\n"); }, 1,
-         [unclosed](const fs::path& out) {
+         [overlong](const fs::path& out) {
              const std::uintmax_t size = fs::file_size(out);
-             // The field comes back quoted: its quote, its text with the line breaks, the closing quote.
-             ASSERT_EQ(size, 29 + 1 + kHugeLine + 3 + 1 + unclosed.size());
+             // The field comes back quoted, the whole of its line in it.
+             ASSERT_EQ(size, 29 + 1 + kHugeLine + overlong.size());
              EXPECT_EQ(ReadAt(out, 0, 30), "a;0;0;0;15,520;-0,960;7,813;\n\"");
-             EXPECT_EQ(ReadAt(out, size - unclosed.size() - 5, 5), ";\n;;\"");
-             EXPECT_EQ(ReadAt(out, size - unclosed.size(), unclosed.size()), unclosed);
+             EXPECT_EQ(ReadAt(out, size - overlong.size() - 1, overlong.size() + 1), ";" + overlong);
          },
          576},
         {"a megabyte of binary garbage", [](const fs::path& d) { return Write(d / "in", Garbage()); }, 1, Nothing(),
