@@ -1,7 +1,10 @@
 // Moves texts between the form and the engine, nothing more: every rule
 // (which mark a net is read with, nets from answer counts, the scores, the
-// messages and hints) is the engine's, in C++. The browser's language gives
-// the page's decimal mark.
+// messages, hints and which fields they concern) is the engine's, in C++.
+// What this adds is the form's own behaviour: the answer brought into view,
+// focus and aria state on the field in error, the scores announced, pasted
+// text kept to one line, and a sign key for phone keypads without a minus.
+// The browser's language gives the page's decimal mark.
 import createTavlora from './tavlora.js';
 
 const byId = (id) => document.getElementById(id);
@@ -11,6 +14,7 @@ const counts = [1, 2, 3].flatMap((i) => [byId(`correct${i}`), byId(`wrong${i}`)]
 const netsOfCounts = [1, 2, 3].map((i) => byId(`net-of${i}`));
 const scores = [1, 2, 3].map((i) => byId(`score${i}`));
 const errorBox = byId('error');
+const announcement = byId('announcement');
 
 const languageMark =
   new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((part) => part.type === 'decimal')
@@ -29,46 +33,138 @@ function get(engine, slot) {
   return decoder.decode(engine.HEAPU8.subarray(start, start + engine._tavlora_output_size(slot)));
 }
 
-// Output slots: three scores, the message, the hint, three nets from counts.
+// Output slots: three scores, the message, the hint, three nets from
+// counts, the engine's own message, the input slots in error.
 const MESSAGE = 3;
 const HINT = 4;
 const NETS = 5;
+const ENGINE_MESSAGE = 8;
+const FIELDS_IN_ERROR = 9;
 
-function show(engine, failed) {
+let fieldsInError = [];
+function markInError(fields) {
+  for (const field of fieldsInError) {
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-describedby');
+  }
+  fieldsInError = fields;
+  for (const field of fields) {
+    field.setAttribute('aria-invalid', 'true');
+    field.setAttribute('aria-describedby', 'error-message error-hint');
+  }
+}
+
+// Scrolls the least that shows everything from the top of `first` to the
+// bottom of `last`; when that is taller than the window, `last` from its top.
+function bringIntoView(first, last = first) {
+  const margin = 8;
+  const height = window.visualViewport?.height ?? window.innerHeight;
+  const top = first.getBoundingClientRect().top - margin;
+  const bottom = last.getBoundingClientRect().bottom + margin;
+  if (bottom - top > height) window.scrollBy(0, last.getBoundingClientRect().top - margin);
+  else if (top < 0) window.scrollBy(0, top);
+  else if (bottom > height) window.scrollBy(0, bottom - height);
+}
+
+const labelOf = (field) => document.querySelector(`label[for="${field.id}"]`).textContent;
+
+// `inputs` are the fields whose texts went into the input slots, in order.
+function show(engine, failed, inputs) {
   scores.forEach((field, i) => { field.value = get(engine, i); });
   byId('error-message').textContent = get(engine, MESSAGE);
   byId('error-hint').textContent = get(engine, HINT);
+  byId('error-detail').textContent = get(engine, ENGINE_MESSAGE);
   errorBox.hidden = !failed;
+  const inError = get(engine, FIELDS_IN_ERROR).split(' ').filter(Boolean).map((slot) => inputs[Number(slot)]);
+  markInError(inError);
+  if (failed) {
+    announcement.textContent = '';  // the alert speaks for itself
+    if (inError.length > 0) {
+      inError[0].focus({ preventScroll: true });
+      bringIntoView(inError[0], errorBox);
+    } else {
+      bringIntoView(errorBox);
+    }
+  } else {
+    announcement.textContent = scores.map((field) => `${labelOf(field)} ${field.value}`).join(', ');
+    bringIntoView(byId('results'));
+  }
 }
 
-function answerMode() {
-  return form.elements.mode.value === 'answers';
+function mode() {
+  return form.elements.mode.value;
 }
 
 function calculate(engine) {
-  if (answerMode()) {
+  if (mode() === 'answers') {
     counts.forEach((field, i) => put(engine, i, field.value));
     put(engine, counts.length, languageMark);
     const failed = engine._tavlora_calculate_answers() !== 0;
     netsOfCounts.forEach((field, i) => { field.value = get(engine, NETS + i); });
     // The nets the counts gave stay in the net fields for the other mode.
     if (!failed) nets.forEach((field, i) => { field.value = get(engine, NETS + i); });
-    show(engine, failed);
+    show(engine, failed, counts);
   } else {
     nets.forEach((field, i) => put(engine, i, field.value));
     put(engine, nets.length, languageMark);
-    show(engine, engine._tavlora_calculate_nets() !== 0);
+    show(engine, engine._tavlora_calculate_nets() !== 0, nets);
   }
 }
 
 function showMode() {
-  byId('answer-fields').hidden = !answerMode();
-  byId('net-fields').hidden = answerMode();
+  byId('answer-fields').hidden = mode() !== 'answers';
+  byId('net-fields').hidden = mode() !== 'net';
+  // An error of the other mode's fields no longer describes what is shown.
+  errorBox.hidden = true;
+  markInError([]);
 }
 form.addEventListener('change', (event) => {
   if (event.target.name === 'mode') showMode();
 });
 showMode();
+
+// A field is one line, as in the windows: of a pasted or dropped text only
+// what comes before its first line break goes in. The browser has already
+// changed the breaks by the time the text is in, so the text is taken from
+// the clipboard or the drop and put in place of whatever the insertion added.
+let lineCut = null;
+function cutAtLineBreak(event, data) {
+  const text = data?.getData('text/plain') ?? '';
+  const lineBreak = text.search(/[\r\n]/);
+  lineCut = lineBreak < 0 || !(event.target instanceof HTMLInputElement)
+    ? null
+    : { field: event.target, before: event.target.value, kept: text.slice(0, lineBreak) };
+}
+form.addEventListener('paste', (event) => cutAtLineBreak(event, event.clipboardData));
+form.addEventListener('drop', (event) => cutAtLineBreak(event, event.dataTransfer));
+form.addEventListener('input', (event) => {
+  if (lineCut === null || event.target !== lineCut.field) return;
+  const { field, before, kept } = lineCut;
+  if (event.inputType === 'deleteByDrag') {  // a move within the field: its text before the drop
+    lineCut.before = field.value;
+    return;
+  }
+  lineCut = null;
+  if (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop') return;
+  // The insertion replaced a middle part of `before`: what follows the caret
+  // is the unchanged tail, the common beginning the unchanged head.
+  const after = field.value;
+  const tail = after.length - field.selectionEnd;
+  let head = 0;
+  while (head < Math.min(field.selectionEnd, before.length - tail) && before[head] === after[head]) ++head;
+  field.value = after.slice(0, head) + kept + after.slice(after.length - tail);
+  field.setSelectionRange(head + kept.length, head + kept.length);
+});
+
+// The sign key: phone keypads for decimals may have no minus.
+form.addEventListener('click', (event) => {
+  const key = event.target.closest('button.sign');
+  if (key === null) return;
+  const field = byId(key.dataset.field);
+  const [, blanks, sign, rest] = /^( *)([+-]?)([\s\S]*)$/.exec(field.value);
+  field.value = blanks + (sign === '-' ? '' : '-') + rest;
+  field.focus();
+});
 
 const engineReady = createTavlora().then((engine) => {
   put(engine, 0, languageMark);
