@@ -13,15 +13,29 @@ namespace {
 // there and a text of a thousand digits cannot overflow.
 constexpr long kCountCeiling = 1000;
 
-std::optional<long> ReadCount(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+// A count as written: its digits, without the blanks and the sign around
+// them, and their value (at most kCountCeiling).
+struct Count {
+    std::string_view digits;
     long value = 0;
+};
+
+// The one rule a net's text follows for its surroundings holds for a count
+// too: blanks (spaces) before and after, and at most one '+' before the
+// digits. Then one or more ASCII digits; nothing else.
+std::optional<Count> ReadCount(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    Count count{text};
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > kCountCeiling) value = kCountCeiling;
+        count.value = count.value * 10 + (c - '0');
+        if (count.value > kCountCeiling) count.value = kCountCeiling;
     }
-    return value;
+    return count;
 }
 
 std::string Quoted(std::string_view text) {
@@ -33,7 +47,7 @@ std::string Quoted(std::string_view text) {
 [[noreturn]] void RejectCount(Section section, bool correct, std::string_view text) {
     const std::string name = SectionName(section);
     throw EAnswerCount(
-        section,
+        section, correct ? CountInError::Correct : CountInError::Wrong,
         name + ": the number of " + (correct ? "correct" : "wrong") + " answers must be a whole number, not " +
             Quoted(text),
         name + ": " + (correct ? "doğru" : "yanlış") + " sayısı bir tam sayı olmalı, " + Quoted(text) + " değil");
@@ -42,7 +56,7 @@ std::string Quoted(std::string_view text) {
 [[noreturn]] void RejectTotal(Section section, std::string_view correct, std::string_view wrong) {
     const std::string name = SectionName(section);
     const std::string questions = std::to_string(SectionQuestions(section));
-    throw EAnswerCount(section,
+    throw EAnswerCount(section, CountInError::Both,
                        name + ": " + std::string(correct) + " correct and " + std::string(wrong) +
                            " wrong answers are more than the section's " + questions + " questions",
                        name + ": " + std::string(correct) + " doğru ve " + std::string(wrong) + " yanlış, bölümün " +
@@ -66,14 +80,14 @@ const char* SectionName(Section section) { return LayoutOf(section).name; }
 
 std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
                            std::string_view decimalMark) {
-    const std::optional<long> d = ReadCount(correct);
+    const std::optional<Count> d = ReadCount(correct);
     if (!d) RejectCount(section, true, correct);
-    const std::optional<long> y = ReadCount(wrong);
+    const std::optional<Count> y = ReadCount(wrong);
     if (!y) RejectCount(section, false, wrong);
-    if (*d + *y > SectionQuestions(section)) RejectTotal(section, correct, wrong);
+    if (d->value + y->value > SectionQuestions(section)) RejectTotal(section, d->digits, y->digits);
 
     // The net in quarters is a small integer, so the text is exact.
-    return QuarterNetText(4 * *d - *y, decimalMark);
+    return QuarterNetText(4 * d->value - y->value, decimalMark);
 }
 
 std::array<std::string, 3> NetsFromAnswers(const std::array<std::string_view, 6>& counts,

@@ -23,26 +23,35 @@ int SectionQuestions(Section section);
 // The section's name as the window's labels name it: "Sayısal 1", "Sayısal 2", "Sözel".
 const char* SectionName(Section section);
 
+// Which of a section's two counts an EAnswerCount is about: one that is no
+// whole number, or both when together they answer too many questions.
+enum class CountInError { Correct, Wrong, Both };
+
 // A count that is not a whole number of ASCII digits, or correct plus wrong
 // answers above the section's questions. what() is an English message that
 // names the section and the numbers; TurkishMessage() says the same in Turkish.
 class EAnswerCount : public Exception {
 public:
-    EAnswerCount(Section section, std::string english, std::string turkish)
-        : Exception(std::move(english)), section_(section), turkish_(std::move(turkish)) {}
+    EAnswerCount(Section section, CountInError counts, std::string english, std::string turkish)
+        : Exception(std::move(english)), section_(section), counts_(counts), turkish_(std::move(turkish)) {}
     const char* className() const noexcept override { return "EAnswerCount"; }
     Section section() const noexcept { return section_; }
+    CountInError counts() const noexcept { return counts_; }
     const std::string& TurkishMessage() const noexcept { return turkish_; }
 
 private:
     Section section_;
+    CountInError counts_;
     std::string turkish_;
 };
 
 // The net D - Y/4 of one section as an exact decimal text with `decimalMark`
 // and no more decimals than it needs: 38 and 8 give "36", 65 and 10 "62,5",
-// 3 and 1 "2,75", 1 and 8 "-1". Each count is one or more ASCII digits and
-// nothing else (no sign, blank or mark). Raises EAnswerCount.
+// 3 and 1 "2,75", 1 and 8 "-1". Each count is one or more ASCII digits,
+// with blanks (spaces) around them and a '+' before them allowed, as a net
+// allows them; no '-', mark or other character. The messages quote a count
+// that is no whole number as written, and the digits alone of counts that
+// answer too many questions. Raises EAnswerCount.
 std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
                            std::string_view decimalMark);
 

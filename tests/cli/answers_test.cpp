@@ -42,6 +42,10 @@ TEST(CliAnswers, NetsAreExactAndScoredAsTyped) {
         {"every question wrong", {"0", "40", "0", "40", "0", "80"}, ",", {"-10", "-10", "-20"}},
         {"all answered, some wrong", {"39", "1", "20", "20", "79", "1"}, ",", {"38,75", "15", "78,75"}},
         {"leading zeros", {"007", "0", "040", "000", "0", "0"}, ",", {"7", "40", "0"}},
+        {"blanks and a plus, as a net may have them",
+         {" 38 ", "+2", "  30", "0 ", "+65", " +10 "},
+         ",",
+         {"37,5", "30", "62,5"}},
         {"a two-byte mark",
          {"3", "1", "0", "0", "0", "0"},
          "\xD9\xAB",
@@ -74,9 +78,12 @@ TEST(CliAnswers, BadCountsNameTheSectionAndComputeNothing) {
          "Sözel: 60 correct and 21 wrong answers are more than the section's 80 questions"},
         {{"-1", "0", "0", "0", "0", "0"}, "Sayısal 1: the number of correct answers must be a whole number, not '-1'"},
         {{"0", "1.5", "0", "0", "0", "0"}, "Sayısal 1: the number of wrong answers must be a whole number, not '1.5'"},
-        {{"0", "0", " 3", "0", "0", "0"}, "Sayısal 2: the number of correct answers must be a whole number, not ' 3'"},
+        {{"0", "0", "+ 3", "0", "0", "0"},
+         "Sayısal 2: the number of correct answers must be a whole number, not '+ 3'"},
         {{"0", "0", "0", "0", "", "0"}, "Sözel: the number of correct answers must be a whole number, not ''"},
-        {{"0", "0", "0", "0", "0", "+3"}, "Sözel: the number of wrong answers must be a whole number, not '+3'"},
+        {{"0", "0", "0", "0", "0", "3 3"}, "Sözel: the number of wrong answers must be a whole number, not '3 3'"},
+        {{" 40 ", "+1", "0", "0", "0", "0"},
+         "Sayısal 1: 40 correct and 1 wrong answers are more than the section's 40 questions"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);

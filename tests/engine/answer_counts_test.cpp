@@ -23,13 +23,24 @@ struct NetRow {
 
 TEST(NetFromAnswers, WritesTheNetWithNoMoreDecimalsThanItNeeds) {
     const NetRow rows[] = {
-        {Section::Verbal, "38", "8", "36"},         {Section::Verbal, "65", "10", "62,5"},
-        {Section::Quantitative2, "3", "1", "2,75"}, {Section::Quantitative1, "1", "8", "-1"},
-        {Section::Quantitative1, "0", "0", "0"},    {Section::Quantitative1, "0", "1", "-0,25"},
-        {Section::Quantitative2, "1", "2", "0,5"},  {Section::Quantitative2, "0", "3", "-0,75"},
-        {Section::Quantitative1, "40", "0", "40"},  {Section::Quantitative2, "0", "40", "-10"},
-        {Section::Verbal, "80", "0", "80"},         {Section::Verbal, "0", "80", "-20"},
+        {Section::Verbal, "38", "8", "36"},
+        {Section::Verbal, "65", "10", "62,5"},
+        {Section::Quantitative2, "3", "1", "2,75"},
+        {Section::Quantitative1, "1", "8", "-1"},
+        {Section::Quantitative1, "0", "0", "0"},
+        {Section::Quantitative1, "0", "1", "-0,25"},
+        {Section::Quantitative2, "1", "2", "0,5"},
+        {Section::Quantitative2, "0", "3", "-0,75"},
+        {Section::Quantitative1, "40", "0", "40"},
+        {Section::Quantitative2, "0", "40", "-10"},
+        {Section::Verbal, "80", "0", "80"},
+        {Section::Verbal, "0", "80", "-20"},
         {Section::Verbal, "007", "0001", "6,75"},  // leading zeros are still whole numbers
+        // Blanks around a count and a '+' before it, as a net may have them.
+        {Section::Verbal, " 38 ", "8", "36"},
+        {Section::Verbal, "+38", "+8", "36"},
+        {Section::Quantitative1, "   +3", "1   ", "2,75"},
+        {Section::Quantitative2, "+0", " +40 ", "-10"},
     };
     for (const NetRow& row : rows) {
         EXPECT_EQ(NetFromAnswers(row.section, row.correct, row.wrong, ","), row.net)
@@ -86,11 +97,40 @@ TEST(NetFromAnswers, CountsBeyondTheSectionAreRefused) {
         ADD_FAILURE() << "30 and 12 were accepted";
     } catch (const EAnswerCount& error) {
         EXPECT_EQ(error.TurkishMessage(), "Sayısal 1: 30 doğru ve 12 yanlış, bölümün 40 sorusundan fazla");
+        EXPECT_EQ(error.counts(), tavlora::CountInError::Both);
+    }
+    // Counts with blanks and a sign are named by their digits alone.
+    try {
+        NetFromAnswers(Section::Verbal, " +070 ", "11  ", ",");
+        ADD_FAILURE() << "70 and 11 were accepted";
+    } catch (const EAnswerCount& error) {
+        EXPECT_STREQ(error.what(), "Sözel: 070 correct and 11 wrong answers are more than the section's 80 questions");
     }
 }
 
-TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsAreCounts) {
-    const char* bad[] = {"", "-1", "+1", " 1", "1 ", "1,5", "1.5", "1e1", "abc", "١", "0x1", "1\n"};
+TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsWithBlanksAndAPlusAreCounts) {
+    const char* bad[] = {"",
+                         " ",
+                         "+",
+                         " + ",
+                         "-1",
+                         "-0",
+                         "+-1",
+                         "++1",
+                         "+ 1",
+                         "1 2",
+                         "1,5",
+                         "1.5",
+                         "1e1",
+                         "abc",
+                         "١",
+                         "0x1",
+                         "1\n",
+                         "\t1",
+                         "1\t",
+                         "\xC2\xA0"
+                         "1",
+                         "1+"};
     for (const char* text : bad) {
         try {
             NetFromAnswers(Section::Quantitative2, text, "0", ",");
@@ -99,6 +139,7 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsAreCounts) {
             EXPECT_EQ(
                 std::string(error.what()),
                 "Sayısal 2: the number of correct answers must be a whole number, not '" + std::string(text) + "'");
+            EXPECT_EQ(error.counts(), tavlora::CountInError::Correct);
         }
         try {
             NetFromAnswers(Section::Verbal, "0", text, ",");
@@ -106,6 +147,7 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsAreCounts) {
         } catch (const EAnswerCount& error) {
             EXPECT_EQ(error.TurkishMessage(),
                       "Sözel: yanlış sayısı bir tam sayı olmalı, '" + std::string(text) + "' değil");
+            EXPECT_EQ(error.counts(), tavlora::CountInError::Wrong);
         }
     }
 }

@@ -109,6 +109,14 @@ class Accessibility(web.PageTest):
         self.assertEqual(self.page.field("error").get_attribute("role"), "alert")
         self.assertEqual(scores(self.page), ["", "", ""])
         self.assertEqual(focused_id(self.page), "net1", "the focus stays where the user typed")
+        # Hesapla pressed from the keyboard: the focus goes to the field in error.
+        self.page.field("net1").send_keys(Keys.BACKSPACE, "1")
+        keys(self.page, Keys.TAB, "y", Keys.TAB, Keys.TAB)
+        self.assertEqual(focused_id(self.page), "calculate")
+        keys(self.page, Keys.ENTER)
+        web.wait_for(self.page, lambda: focused_id(self.page) == "net2")
+        self.assertEqual(self.page.field("net2").get_attribute("aria-invalid"), "true")
+        self.assertIn("Sayısal 2 Net", self.page.field("error-message").text)
 
     def test_the_keyboard_alone_switches_to_answer_counts(self):
         self.page.cdp("Emulation.setDeviceMetricsOverride", PHONE)

@@ -60,8 +60,8 @@ class Offline(unittest.TestCase):
         calculate(self.page, ("40", "30", "60"))
         self.assertEqual(scores(self.page), ["88,010", "78,900", "83,990"])
         calculate(self.page, ("abc", "0", "0"))
-        self.assertEqual(self.page.field("error-message").text,
-                         "'abc' is not a valid floating point value.")
+        self.assertEqual(self.page.field("error-message").text, "Sayısal 1 Net: 'abc' bir sayı değil.")
+        self.assertEqual(self.page.field("error-detail").text, "'abc' is not a valid floating point value.")
 
     def test_chromium_finds_the_page_installable(self):
         with served(self.site) as url:

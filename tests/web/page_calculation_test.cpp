@@ -1,11 +1,13 @@
 // The page's calculation: which mark each net is read with, the scores in the
-// page's mark, and a failure that leaves no score and carries the window's
-// error box text with a Turkish hint.
+// page's mark, and a failure that leaves no score and carries a Turkish
+// message naming its field, a hint, the window's error box text and the
+// fields in error.
 #include "page_calculation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavlora::web {
 namespace {
@@ -61,26 +63,87 @@ TEST(CalculateNets, ScoresInThePagesMarkWhicheverMarkEachNetUses) {
     }
 }
 
-TEST(CalculateNets, AFailureGivesNoScoreTheBoxTextAndAHint) {
+TEST(CalculateNets, AFailureNamesItsFieldInTurkishAndKeepsTheBoxText) {
     struct Row {
         std::array<const char*, 3> nets;
         const char* pageMark;
         const char* message;
+        const char* engineMessage;
         const char* hintHolds;
+        std::vector<int> fields;
     };
     const Row rows[] = {
-        {{"abc", "30", "60"}, ",", "'abc' is not a valid floating point value.", "virgül (,)"},
-        {{"40", "1.000,5", "60"}, ",", "'1.000,5' is not a valid floating point value.", "12,5"},
-        {{"40", "30", " 1,5 x"}, ".", "' 1,5 x' is not a valid floating point value.", "nokta (.)"},
-        {{"", "0", "0"}, ".", "'' is not a valid floating point value.", "12.5"},
+        {{"abc", "30", "60"},
+         ",",
+         "Sayısal 1 Net: 'abc' bir sayı değil.",
+         "'abc' is not a valid floating point value.",
+         "virgül (,)",
+         {0}},
+        {{"40", "1.000,5", "60"},
+         ",",
+         "Sayısal 2 Net: '1.000,5' bir sayı değil.",
+         "'1.000,5' is not a valid floating point value.",
+         "12,5",
+         {1}},
+        {{"40", "30", " 1,5 x"},
+         ".",
+         "Sözel Net: ' 1,5 x' bir sayı değil.",
+         "' 1,5 x' is not a valid floating point value.",
+         "nokta (.)",
+         {2}},
+        {{"", "0", "0"},
+         ".",
+         "Sayısal 1 Net: boş; bir net yazın.",
+         "'' is not a valid floating point value.",
+         "12.5",
+         {0}},
+        {{"0", "   ", "0"},
+         ",",
+         "Sayısal 2 Net: boş; bir net yazın.",
+         "'   ' is not a valid floating point value.",
+         "12,5",
+         {1}},
+        // The first bad field ends the calculation: the later one is not named.
+        {{"0", "x", "y"},
+         ",",
+         "Sayısal 2 Net: 'x' bir sayı değil.",
+         "'x' is not a valid floating point value.",
+         "12,5",
+         {1}},
+        // A field's own standard score overflows before the next is read...
+        {{"1e309", "0", "0"},
+         ".",
+         "Sayısal 1 Net: bu net çok büyük, puan hesaplanamıyor.",
+         "Floating point overflow.",
+         "küçük",
+         {0}},
+        {{"0", "1e309", "0"},
+         ".",
+         "Sayısal 2 Net: bu net çok büyük, puan hesaplanamıyor.",
+         "Floating point overflow.",
+         "küçük",
+         {1}},
+        // ...once all three are read, the overflow is the scores' of all three.
         // The window would keep the quantitative score here; the page shows none.
-        {{"0", "0", "2e308"}, ",", "Floating point overflow.", "çok büyük"},
-        {{"1e309", "0", "0"}, ".", "Floating point overflow.", "çok büyük"},
+        {{"0", "0", "2e308"},
+         ",",
+         "Puanlar hesaplanamıyor: netler çok büyük.",
+         "Floating point overflow.",
+         "küçük",
+         {0, 1, 2}},
+        {{"1,5e308", "1,5e308", "1,5e308"},
+         ",",
+         "Puanlar hesaplanamıyor: netler çok büyük.",
+         "Floating point overflow.",
+         "küçük",
+         {0, 1, 2}},
     };
     for (const Row& row : rows) {
         const PageResult result = CalculateNets({row.nets[0], row.nets[1], row.nets[2]}, row.pageMark);
         EXPECT_TRUE(result.failed) << row.message;
         EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(result.engineMessage, row.engineMessage);
+        EXPECT_EQ(result.fieldsInError, row.fields) << row.message;
         EXPECT_NE(result.hint.find(row.hintHolds), std::string::npos) << result.hint;
         for (const std::string& score : result.scores) EXPECT_EQ(score, "") << row.message;
     }
@@ -109,15 +172,28 @@ TEST(CalculateAnswers, TheNetsOfTheCountsScoreAsIfTyped) {
     }
 }
 
-TEST(CalculateAnswers, ABadCountGivesTheTurkishMessageAndNothingElse) {
+TEST(CalculateAnswers, BlanksAndAPlusAroundACountAreAllowedAsInANet) {
+    const PageResult result = CalculateAnswers({" 36 ", "+0", "+32 ", "8", "  65", "10 "}, ",");
+    ASSERT_FALSE(result.failed) << result.message;
+    EXPECT_EQ(result.nets, (std::array<std::string, 3>{"36", "30", "62,5"}));
+}
+
+TEST(CalculateAnswers, ABadCountGivesTheTurkishMessageItsFieldsAndNothingElse) {
     const PageResult tooMany = CalculateAnswers({"38", "8", "33", "12", "65", "10"}, ",");
     EXPECT_TRUE(tooMany.failed);
     EXPECT_EQ(tooMany.message, "Sayısal 1: 38 doğru ve 8 yanlış, bölümün 40 sorusundan fazla.");
+    EXPECT_EQ(tooMany.engineMessage,
+              "Sayısal 1: 38 correct and 8 wrong answers are more than the section's 40 questions.");
+    EXPECT_EQ(tooMany.fieldsInError, (std::vector<int>{0, 1}));
     EXPECT_NE(tooMany.hint.find("Sayısal 1: 40, Sayısal 2: 40, Sözel: 80"), std::string::npos) << tooMany.hint;
     const PageResult notWhole = CalculateAnswers({"1", "0", "2", "0", "12,5", "0"}, ",");
     EXPECT_TRUE(notWhole.failed);
     EXPECT_EQ(notWhole.message, "Sözel: doğru sayısı bir tam sayı olmalı, '12,5' değil.");
-    for (const PageResult& result : {tooMany, notWhole}) {
+    EXPECT_EQ(notWhole.fieldsInError, (std::vector<int>{4}));
+    const PageResult wrongNotWhole = CalculateAnswers({"1", "0", "2", "-1", "0", "0"}, ",");
+    EXPECT_EQ(wrongNotWhole.message, "Sayısal 2: yanlış sayısı bir tam sayı olmalı, '-1' değil.");
+    EXPECT_EQ(wrongNotWhole.fieldsInError, (std::vector<int>{3}));
+    for (const PageResult& result : {tooMany, notWhole, wrongNotWhole}) {
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(result.scores[i], "");
             EXPECT_EQ(result.nets[i], "");

@@ -1,11 +1,14 @@
 #include "page_calculation.h"
 
+#include <algorithm>
+
 #include "answer_counts.h"
 #include "calculate_scores.h"
 #include "decimal_mark.h"
 #include "error_text.h"
 #include "errors.h"
 #include "parse_net.h"
+#include "window_design.h"
 
 namespace tavlora::web {
 namespace {
@@ -26,8 +29,22 @@ std::string ConversionHint(std::string_view pageMark) {
            "5.";
 }
 
-constexpr std::string_view kOverflowHint =
-    "Bu netlerle puan hesaplanamıyor: sayılar çok büyük. Daha küçük netler yazın.";
+constexpr std::string_view kOverflowHint = "Daha küçük netler yazın.";
+
+// "Sayısal 2 Net": the window's label of net field `field` (1..3).
+std::string FieldName(int field) {
+    const auto controls = design::Controls();
+    const auto label = std::find_if(controls.begin(), controls.end(), [&](const design::ControlDesign& control) {
+        return control.role == design::Role::FieldLabel && control.index == field;
+    });
+    return label == controls.end() ? "Net " + std::to_string(field) : std::string(label->text);
+}
+
+// What the engine said of a net text, in Turkish, naming the field.
+std::string ConversionMessage(int field, std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return FieldName(field) + ": boş; bir net yazın.";
+    return FieldName(field) + ": '" + std::string(text) + "' bir sayı değil.";
+}
 
 // "... toplamı Sayısal 1 ve Sayısal 2'de 40, Sözel'de 80 soruyu aşamaz." from the layout.
 std::string AnswerCountHint() {
@@ -40,11 +57,13 @@ std::string AnswerCountHint() {
            questions(Section::Verbal) + ").";
 }
 
-PageResult Failure(std::string_view message, std::string hint) {
+PageResult Failure(std::string message, std::string hint, const Exception& error, std::vector<int> fields) {
     PageResult result;
     result.failed = true;
-    result.message = shell::ErrorBoxText(message);
+    result.message = std::move(message);
     result.hint = std::move(hint);
+    result.engineMessage = shell::ErrorBoxText(error.message());
+    result.fieldsInError = std::move(fields);
     return result;
 }
 
@@ -66,17 +85,26 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
     SetDecimalMark(pageMark);
     const std::string& mark = DecimalMark();  // the page's mark as the engine took it
     PageResult result;
+    int lastRead = 0;  // the field the engine read last: the one a failure concerns
     try {
         CalculateScoresFromNets(
             [&](int field) {
+                lastRead = field;
                 const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));
                 return ParseNet(text, MarkForNet(text, mark));
             },
             [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; });
     } catch (const EConvertError& error) {
-        return Failure(error.message(), ConversionHint(mark));
+        return Failure(ConversionMessage(lastRead, nets.at(static_cast<std::size_t>(lastRead - 1))),
+                       ConversionHint(mark), error, {lastRead - 1});
     } catch (const Exception& error) {
-        return Failure(error.message(), std::string(kOverflowHint));
+        // Before the last field is read, only that field's standard score can
+        // have overflowed; after it, the scores that combine all three.
+        if (lastRead < 3) {
+            return Failure(FieldName(lastRead) + ": bu net çok büyük, puan hesaplanamıyor.", std::string(kOverflowHint),
+                           error, {lastRead - 1});
+        }
+        return Failure("Puanlar hesaplanamıyor: netler çok büyük.", std::string(kOverflowHint), error, {0, 1, 2});
     }
     return result;
 }
@@ -87,7 +115,12 @@ PageResult CalculateAnswers(const std::array<std::string_view, 6>& counts, std::
     try {
         nets = NetsFromAnswers(counts, DecimalMark());
     } catch (const EAnswerCount& error) {
-        return Failure(error.TurkishMessage(), AnswerCountHint());
+        // The counts' input slots: correct and wrong of each section in turn.
+        const int correct = 2 * (static_cast<int>(error.section()) - 1);
+        std::vector<int> fields;
+        if (error.counts() != CountInError::Wrong) fields.push_back(correct);
+        if (error.counts() != CountInError::Correct) fields.push_back(correct + 1);
+        return Failure(shell::ErrorBoxText(error.TurkishMessage()), AnswerCountHint(), error, std::move(fields));
     }
     PageResult result = CalculateNets({nets[0], nets[1], nets[2]}, pageMark);
     if (!result.failed) result.nets = std::move(nets);

@@ -1,8 +1,10 @@
 // What the web page computes. The three net texts of its form (or six answer
 // counts, turned into nets by the engine's rule) give the three score texts
-// the window would show, or the text of the window's error box
-// with a short Turkish hint; the page's JavaScript only moves these texts
-// between the form and here. The page's one rule of its own lives here too:
+// the window would show, or a Turkish message that names the field it
+// concerns, a short hint, the text of the window's error box (the engine's
+// own words, which a user may quote) and the fields in error; the page's
+// JavaScript only moves these texts between the form and here. The page's
+// one rule of its own lives here too:
 // phone keyboards often offer only one of '.' and ',', so a net that holds
 // the other of the two and none of the page's own mark is read with that one.
 // Scores are always written with the page's mark. No window, no JavaScript.
@@ -11,14 +13,17 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlora::web {
 
 struct PageResult {
     std::array<std::string, 3> scores;  // quantitative, verbal, equal-weight; empty when failed
     std::array<std::string, 3> nets;    // from answer counts: the nets calculated with
-    std::string message;                // the error box text, empty when computed
+    std::string message;                // Turkish, naming the field; empty when computed
     std::string hint;                   // a Turkish hint for the message, empty when computed
+    std::string engineMessage;          // the window's error box text, empty when computed
+    std::vector<int> fieldsInError;     // 0-based positions in the calculation's inputs
     bool failed = false;
 };
 

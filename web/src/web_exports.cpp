@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kSlots = 8;
+constexpr int kSlots = 10;
 std::array<std::string, kSlots> inputs;
 std::array<std::string, kSlots> outputs;
 
 // Output slots of a page calculation.
-enum PageOutput { kScore1 = 0, kMessage = 3, kHint = 4, kNet1 = 5 };
+enum PageOutput { kScore1 = 0, kMessage = 3, kHint = 4, kNet1 = 5, kEngineMessage = 8, kFieldsInError = 9 };
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -52,6 +52,11 @@ bool Publish(tavlora::web::PageResult result) {
     }
     outputs[kMessage] = std::move(result.message);
     outputs[kHint] = std::move(result.hint);
+    outputs[kEngineMessage] = std::move(result.engineMessage);
+    for (const int field : result.fieldsInError) {
+        if (!outputs[kFieldsInError].empty()) outputs[kFieldsInError] += ' ';
+        outputs[kFieldsInError] += std::to_string(field);
+    }
     return result.failed;
 }
 
@@ -75,8 +80,10 @@ std::size_t tavlora_output_size(int slot) {
     return ValidSlot(slot) ? outputs[static_cast<std::size_t>(slot)].size() : 0;
 }
 
-// Inputs 0-2: the three net texts; input 3: the page's mark. Outputs: the
-// three scores, the error box text, the hint.
+// Inputs 0-2: the three net texts; input 3: the page's mark. Outputs 0-2:
+// the three scores; 3: the Turkish message, naming the field; 4: the hint;
+// 8: the window's error box text; 9: the input slots in error, as numbers
+// separated by blanks.
 int tavlora_calculate_nets() {
     return Guarded([] { return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3))); });
 }
