@@ -5,7 +5,7 @@
 # build-web/ for serving and releases.
 find_program(TAVLORA_EMCMAKE emcmake)
 if(NOT TAVLORA_EMCMAKE)
-  message(STATUS "Web build: emcmake not found (package emscripten), the site is not built")
+  tavlora_skip_part("Web build: emcmake not found (package emscripten), the site is not built and its tests are not run")
   return()
 endif()
 

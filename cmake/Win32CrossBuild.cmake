@@ -4,7 +4,7 @@
 # in ${TAVLORA_WIN32_EXE_DIR}, where the Wine tests of tests/win32 find them.
 find_program(TAVLORA_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 if(NOT TAVLORA_MINGW_CXX)
-  message(STATUS "Win32 cross-build: x86_64-w64-mingw32-g++ not found, Tavlora.exe is not built")
+  tavlora_skip_part("Win32 cross-build: x86_64-w64-mingw32-g++ not found (package g++-mingw-w64-x86-64), Tavlora.exe is not built and its tests are not run")
   return()
 endif()
 

@@ -15,6 +15,13 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
+# shellcheck source=scripts/skips.sh
+. "$here/scripts/skips.sh"
+# The tests that cannot apply to another processor, by the reason they give:
+# those that compare with the x87 format, and those that read a locale, which
+# a static program of another C library does not load. Any other skip fails.
+not_applicable='x87|this program cannot read it'
+
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 lines=${LINES:-100000}
 targets=("$@")
@@ -61,12 +68,12 @@ for triple in "${targets[@]}"; do
 
   say "$triple: tests under qemu-$processor"
   start=$(date +%s)
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1800 >"$build/ctest.log" 2>&1 ||
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1800 --no-tests=error \
+    --output-junit "$here/$build/ctest-results.xml" >"$build/ctest.log" 2>&1 ||
     { cat "$build/ctest.log" >&2; exit 1; }
   test_seconds=$(seconds_since "$start")
   grep -E 'tests passed' "$build/ctest.log"
-  skipped=$(grep -c '(Skipped)' "$build/ctest.log" || true)
-  echo "skipped: $skipped (those that need x87 long double or a locale this static program can read)"
+  /usr/bin/python3 scripts/skipped_tests.py "$build/ctest-results.xml" --not-applicable "$not_applicable"
   tests_run=$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
 
   say "$triple: tavlora-cli --batch under qemu-$processor, $lines lines per mark"

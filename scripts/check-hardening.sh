@@ -28,6 +28,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
+# shellcheck source=scripts/skips.sh
+. "$here/scripts/skips.sh"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${FUZZ_SECONDS:-60}
 # Inputs up to 16 KiB reach the long texts (thousands of digits around the
@@ -39,9 +41,15 @@ fuzz_rss_mb=${FUZZ_RSS_MB:-1536}
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(asan fastmath tidy cppcheck fuzz)
 
-# One sanitizer report anywhere, a child process included, fails the run.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The sanitizers' options, set once: the "asan" test preset's environment
+# (one report anywhere, a child process included, fails the run). The tests
+# get them through the preset, the fuzzers here; a variable already set wins.
+preset_environment() {
+  /usr/bin/python3 -c 'import json, sys
+presets = json.load(open(sys.argv[1]))["testPresets"]
+print(next(p for p in presets if p["name"] == sys.argv[2])["environment"][sys.argv[3]])' \
+    "$here/CMakePresets.json" "$1" "$2"
+}
 
 say() { printf '\n== hardening: %s\n' "$*"; }
 
@@ -51,7 +59,7 @@ step_fastmath() {
   say "-O2 -ffast-math build and tests (build-fastmath)"
   cmake --preset fastmath >/dev/null
   cmake --build build-fastmath -j "$jobs"
-  ctest --preset fastmath -j "$jobs" --timeout 900
+  ctest_without_skips build-fastmath -- --preset fastmath -j "$jobs" --timeout 900
 }
 
 configure_asan() {
@@ -64,7 +72,7 @@ step_asan() {
   say "ASan + UBSan build and tests (build-asan)"
   cmake --preset asan >/dev/null
   cmake --build build-asan -j "$jobs"
-  ctest --preset asan -j "$jobs" --timeout 900
+  ctest_without_skips build-asan -- --preset asan -j "$jobs" --timeout 900
 }
 
 step_tidy() {
@@ -116,6 +124,9 @@ step_fuzz() {
   say "libFuzzer targets, ${fuzz_seconds} s each, at most ${jobs} at a time, ${fuzz_rss_mb} MB each (build-fuzz)"
   cmake --preset fuzz >/dev/null
   cmake --build build-fuzz -j "$jobs"
+  ASAN_OPTIONS=${ASAN_OPTIONS:-$(preset_environment asan ASAN_OPTIONS)}
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-$(preset_environment asan UBSAN_OPTIONS)}
+  export ASAN_OPTIONS UBSAN_OPTIONS
   local names=() running=0 failed=0
   for target in build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue

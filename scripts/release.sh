@@ -13,6 +13,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/skips.sh
+. "$here/scripts/skips.sh"
 out=${1:-$here/out/release}
 build=${TAVLORA_RELEASE_BUILD:-$here/build-release}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -71,7 +73,7 @@ TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" build >/dev/null
 TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" package "$out/Tavlora-$version-web.zip"
 (cd "$out" && sha256sum tavlora_*.deb Tavlora-*-win64.zip Tavlora-*-web.zip >SHA256SUMS)
 
-if command -v lintian >/dev/null; then
+if needs_program lintian "the package is not linted"; then
   lintian --fail-on error "$out"/tavlora_*.deb
 fi
 # Debian's own check of the hardening of the packaged programs. Its control
@@ -79,7 +81,7 @@ fi
 # object has it, and Debian 12's C library start files (Scrt1.o) have none;
 # so that check is replaced by looking for the endbr64 markers that
 # -fcf-protection puts at every indirect branch target of our code.
-if command -v hardening-check >/dev/null; then
+if needs_program hardening-check "the packaged programs' hardening is not checked"; then
   unpacked=$(mktemp -d)
   dpkg-deb -x "$out"/tavlora_*.deb "$unpacked"
   for program in "$unpacked"/usr/bin/*; do

@@ -4,12 +4,15 @@
 # (`run`) or runs every test (`test`).
 #   scripts/setup.sh run     [run] only: build and start the calculator window
 #   scripts/setup.sh test    every group: build and run all tests with CTest
-#                            (the web page's included)
+#                            (the web page's included); a skipped test fails
+#                            the run unless TAVLORA_ALLOW_SKIPS=1
 #   scripts/setup.sh web [PORT]  [run] and [web]: build the web page and serve
 #                            it on http://127.0.0.1:PORT (default 8080)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/skips.sh
+. "$here/scripts/skips.sh"
 mode=${1:-}
 case "$mode" in
   run|test|web) ;;
@@ -90,7 +93,7 @@ if [ "$mode" = test ]; then
   ensure_test_locales
   cmake --preset default >/dev/null
   cmake --build "$here/build" -j "$jobs"
-  ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
+  ctest_without_skips "$here/build" -- --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 900
   "$here/scripts/check-cross.sh"         # aarch64 and s390x under qemu-user
   "$here/scripts/check-reproducible.sh"  # two release builds, bit for bit
   "$here/scripts/check-hardening.sh"     # sanitizers, -ffast-math, clang-tidy, cppcheck, fuzzing

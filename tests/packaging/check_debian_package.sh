@@ -18,6 +18,8 @@ need dpkg-shlibdeps
 need desktop-file-validate
 need appstreamcli
 need file
+need man
+need lintian
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -139,11 +141,9 @@ screenshot=$(sed -n 's#.*<image[^>]*>[^<]*/\(docs/[^<]*\)</image>.*#\1#p' "$meta
 # --- Manual pages (English, and Turkish for a Turkish locale) ----------------------
 cli=$root/usr/bin/tavlora-cli
 for page in "$root/usr/share/man/man1/tavlora-cli.1.gz" "$root/usr/share/man/tr/man1/tavlora-cli.1.gz"; do
-  [ -f "$page" ] || continue
-  if command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
-  fi
+  [ -f "$page" ] || { fail "the package has no $page"; continue; }
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
   # Every option --help names (in either language) is documented. The page
   # is read once: a grep -q that stops early would break a pipe under pipefail.
   page_text=$(gzip -dc "$page" | sed 's/\\-/-/g')
@@ -174,13 +174,9 @@ cmp -s "$work/packaged.tsv" "$work/built.tsv" || fail "packaged and built tavlor
 [ "$(wc -l <"$work/packaged.tsv")" = 6 ] || fail "the batch of 6 lines gave $(wc -l <"$work/packaged.tsv") lines"
 
 # --- lintian --------------------------------------------------------------------
-if command -v lintian >/dev/null; then
-  # Running as root only earns a notice; errors are what fail the package.
-  lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log"
-  [ "${PIPESTATUS[0]}" = 0 ] || fail "lintian reports errors"
-else
-  echo "NOTE: lintian is not installed; the package was not linted"
-fi
+# Running as root only earns a notice; errors are what fail the package.
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log"
+[ "${PIPESTATUS[0]}" = 0 ] || fail "lintian reports errors"
 
 [ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "OK: $(basename "$deb") ($(stat -c %s "$deb") bytes)"

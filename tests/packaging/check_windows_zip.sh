@@ -2,6 +2,8 @@
 # Checks the portable Windows zip the build made: exactly the two programs,
 # the license and the Turkish read-me in one folder, the programs being the
 # 64-bit Windows builds of this tree, the texts in Windows line ends.
+# Registered only for a build with the Win32 cross-build; exit code 77 (a
+# skip) when a tool it needs is missing.
 #   check_windows_zip.sh BUILD_DIR SOURCE_DIR VERSION
 set -uo pipefail
 
@@ -9,10 +11,10 @@ build=$1 source=$2 version=$3
 name=Tavlora-$version-win64
 zip=$build/packaging/$name.zip
 
-if [ ! -f "$build/packaging/win64-zip.inputs" ]; then
-  echo "SKIP: this build has no Win32 cross-build, so no Windows zip"
-  exit 77
-fi
+for tool in file objdump wine wineserver; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -f "$build/packaging/win64-zip.inputs" ] || { echo "FAIL: the build wrote no win64-zip.inputs"; exit 1; }
 [ -f "$zip" ] || { echo "FAIL: $zip was not built"; exit 1; }
 
 failures=0
@@ -32,37 +34,29 @@ dir=$work/$name
 source "$build/packaging/win64-zip.inputs"
 cmp -s "$dir/Tavlora.exe" "$TAVLORA_EXE" || fail "Tavlora.exe is not $TAVLORA_EXE"
 cmp -s "$dir/tavlora-cli.exe" "$CLI_EXE" || fail "tavlora-cli.exe is not $CLI_EXE"
-if command -v file >/dev/null; then
-  file -b "$dir/Tavlora.exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "Tavlora.exe is $(file -b "$dir/Tavlora.exe")"
-  file -b "$dir/tavlora-cli.exe" | grep -q 'PE32+ executable (console) x86-64' ||
-    fail "tavlora-cli.exe is $(file -b "$dir/tavlora-cli.exe")"
-fi
+file -b "$dir/Tavlora.exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "Tavlora.exe is $(file -b "$dir/Tavlora.exe")"
+file -b "$dir/tavlora-cli.exe" | grep -q 'PE32+ executable (console) x86-64' ||
+  fail "tavlora-cli.exe is $(file -b "$dir/tavlora-cli.exe")"
 
 # Portable means no DLL beside the programs: each imports Windows' own
 # libraries only (no libstdc++, libgcc or winpthread from the compiler).
-if command -v objdump >/dev/null; then
-  system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|ole32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$'
-  for program in Tavlora.exe tavlora-cli.exe; do
-    imports=$(objdump -p "$dir/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
-    [ -n "$imports" ] || fail "$program lists no imported DLLs"
-    for dll in $imports; do
-      [[ $dll =~ $system_dlls ]] || fail "$program needs $dll, which Windows does not have"
-    done
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|ole32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$'
+for program in Tavlora.exe tavlora-cli.exe; do
+  imports=$(objdump -p "$dir/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
+  [ -n "$imports" ] || fail "$program lists no imported DLLs"
+  for dll in $imports; do
+    [[ $dll =~ $system_dlls ]] || fail "$program needs $dll, which Windows does not have"
   done
-fi
+done
 
 # Run from the unpacked folder, as a user would, in a Wine prefix of its own.
-if command -v wine >/dev/null; then
-  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  cli_version=$(cd "$dir" && wine tavlora-cli.exe --version 2>/dev/null | tr -d '\r')
-  [ "$cli_version" = "tavlora-cli $version" ] || fail "tavlora-cli.exe --version says '$cli_version'"
-  scores=$(cd "$dir" && wine tavlora-cli.exe --decimal-mark . 40 30 60 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tr '\n' ' ')
-  linux_scores=$("$build/cli/tavlora-cli" --decimal-mark . 40 30 60 | awk '{print $NF}' | tr '\n' ' ')
-  [ "$scores" = "$linux_scores" ] || fail "tavlora-cli.exe gives '$scores', the Linux build '$linux_scores'"
-  wineserver -k 2>/dev/null
-else
-  echo "NOTE: wine is not installed; the zipped programs were not run"
-fi
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+cli_version=$(cd "$dir" && wine tavlora-cli.exe --version 2>/dev/null | tr -d '\r')
+[ "$cli_version" = "tavlora-cli $version" ] || fail "tavlora-cli.exe --version says '$cli_version'"
+scores=$(cd "$dir" && wine tavlora-cli.exe --decimal-mark . 40 30 60 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tr '\n' ' ')
+linux_scores=$("$build/cli/tavlora-cli" --decimal-mark . 40 30 60 | awk '{print $NF}' | tr '\n' ' ')
+[ "$scores" = "$linux_scores" ] || fail "tavlora-cli.exe gives '$scores', the Linux build '$linux_scores'"
+wineserver -k 2>/dev/null
 
 # Texts: CR-LF throughout, the license word for word, the read-me in UTF-8
 # with a byte order mark, naming this version and every file beside it.

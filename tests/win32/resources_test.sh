@@ -7,7 +7,7 @@
 set -u
 EXE="$1/Tavlora.exe"
 HERE=$(dirname "$0")
-for tool in wrestool python3; do
+for tool in wrestool python3 x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -f "$EXE" ] || { echo "FAIL: $EXE was not built"; exit 1; }
@@ -108,11 +108,9 @@ check "manifest" "dependency type=win32 name=Microsoft.Windows.Common-Controls v
     "$(tr '\n' '|' <<<"$manifest" | sed 's/|$//')"
 
 # --- Statically linked: only Windows' own DLLs are imported.
-if command -v x86_64-w64-mingw32-objdump >/dev/null 2>&1; then
-    others=$(x86_64-w64-mingw32-objdump -p "$EXE" | awk '/DLL Name:/ { print toupper($3) }' |
-        grep -vxE 'KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|MSVCRT.DLL' | tr '\n' ' ')
-    check "no DLL besides Windows' own" "" "$others"
-fi
+others=$(x86_64-w64-mingw32-objdump -p "$EXE" | awk '/DLL Name:/ { print toupper($3) }' |
+    grep -vxE 'KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|MSVCRT.DLL' | tr '\n' ' ')
+check "no DLL besides Windows' own" "" "$others"
 
 echo "$PASSES passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
