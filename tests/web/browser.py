@@ -5,9 +5,11 @@ A test module calls require_browser() first; it exits with 77 (CTest's skip)
 when Chromium, ChromeDriver or selenium is missing on this machine.
 """
 import contextlib
+import functools
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -45,6 +47,33 @@ def require_browser():
         sys.exit(SKIP)
 
 
+# Chromium without its network chatter, which this machine's closed network refuses.
+QUIET_FLAGS = ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--disable-default-apps", "--no-default-browser-check")
+
+
+@functools.lru_cache(maxsize=None)
+def sandbox_flags():
+    """["--no-sandbox"] exactly where Chromium's sandbox cannot run, else [].
+
+    As root Chromium refuses to start with its sandbox. Elsewhere the sandbox
+    needs unprivileged user namespaces or the setuid helper (chromium-sandbox),
+    which a chroot or a default container may not have: one start of Chromium
+    with its sandbox tells, rather than a guess from the user or the machine."""
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        return ["--no-sandbox"]
+    with tempfile.TemporaryDirectory(prefix="tavlora-chromium-probe-") as profile:
+        probe = subprocess.run([chromium_binary(), *QUIET_FLAGS, f"--user-data-dir={profile}",
+                                "--dump-dom", "about:blank"],
+                               capture_output=True, text=True, timeout=120, check=False)
+    if probe.returncode != 0 and "No usable sandbox" in probe.stderr:
+        print("Chromium's sandbox is unavailable here (no user namespaces, no setuid helper): "
+              "running it with --no-sandbox", file=sys.stderr)
+        return ["--no-sandbox"]
+    return []
+
+
 @contextlib.contextmanager
 def served(site):
     """Serves `site` on 127.0.0.1 at a free port; yields the base URL."""
@@ -68,19 +97,18 @@ class Browser:
         self._profile = tempfile.TemporaryDirectory(prefix="tavlora-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = chromium_binary()
-        for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-default-apps", "--no-default-browser-check",
-                     f"--user-data-dir={self._profile.name}", f"--lang={language}",
-                     f"--window-size={width},{height}"):
+        for flag in (*QUIET_FLAGS, *sandbox_flags(), f"--user-data-dir={self._profile.name}",
+                     f"--lang={language}", f"--window-size={width},{height}"):
             options.add_argument(flag)
         if net_log:
             options.add_argument(f"--log-net-log={net_log}")
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium does not start as root without it
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        try:
+            self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        except Exception:
+            self._profile.cleanup()
+            raise
         self.driver.set_script_timeout(30)
 
     def close(self):
@@ -88,6 +116,12 @@ class Browser:
             self.driver.quit()
         finally:
             self._profile.cleanup()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
 
     def open(self, url):
         """Loads the page and waits until its engine is ready."""
@@ -154,14 +188,10 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.server = served(site_dir())
-        cls.url = cls.server.__enter__()
-        cls.page = Browser(cls.language)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        cls.server.__exit__(None, None, None)
+        # Class contexts end in reverse order even when a later one fails to
+        # start: a browser that cannot start leaves no server behind.
+        cls.url = cls.enterClassContext(served(site_dir()))
+        cls.page = cls.enterClassContext(Browser(cls.language))
 
     def setUp(self):
         self.page.open(self.url)
