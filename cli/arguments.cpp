@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "decimal_mark.h"
+#include "messages.h"
 #include "shown_text.h"
 #include "text_encoding.h"
 
@@ -42,25 +43,25 @@ std::string Shown(const std::string& mark) {
     return name;
 }
 
-std::string CheckedMark(const std::string& value) {
+std::string CheckedMark(const std::string& value, Language language) {
     // The engine would quietly fall back to "." for anything but one
     // character; on a command line that is a typing mistake worth reporting.
     if (value.empty() || DecimalMarkFromSymbol(value) != value) {
-        throw UsageError("--decimal-mark needs exactly one character, got " + ShownText(value));
+        throw UsageError(Say(language, MessageId::MarkOneCharacter, {ShownText(value)}));
     }
-    if (const std::optional<std::string> problem = DecimalMarkProblem(value)) throw UsageError(*problem);
+    if (const std::optional<std::string> problem = DecimalMarkProblem(value, language)) throw UsageError(*problem);
     return value;
 }
 
 // A --skip count: a whole number of records, from 0.
-std::size_t ParseCount(const std::string& text) {
+std::size_t ParseCount(const std::string& text, Language language) {
     const bool digits = !text.empty() && text.size() <= 9 &&
                         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) throw UsageError("--skip takes a number of lines, got " + ShownText(text));
+    if (!digits) throw UsageError(Say(language, MessageId::SkipCount, {ShownText(text)}));
     return static_cast<std::size_t>(std::stoul(text));
 }
 
-std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
+std::vector<int> ParseColumns(const std::string& list, std::size_t wanted, Language language) {
     std::vector<int> columns;
     std::size_t start = 0;
     for (;;) {
@@ -69,18 +70,17 @@ std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
         const bool digits = !item.empty() && item.size() <= 6 &&
                             std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int number = digits ? std::stoi(item) : 0;
-        if (number < 1)
-            throw UsageError("--columns takes field numbers from 1 on, separated by commas, got " + ShownText(list));
+        if (number < 1) throw UsageError(Say(language, MessageId::ColumnsNumbers, {ShownText(list)}));
         if (std::find(columns.begin(), columns.end(), number) != columns.end()) {
-            throw UsageError("--columns names field " + item + " twice");
+            throw UsageError(Say(language, MessageId::ColumnsTwice, {item}));
         }
         columns.push_back(number);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
     if (columns.size() != wanted) {
-        throw UsageError("--columns needs " + std::to_string(wanted) + " field numbers, got " +
-                         std::to_string(columns.size()));
+        throw UsageError(
+            Say(language, MessageId::ColumnsCount, {std::to_string(wanted), std::to_string(columns.size())}));
     }
     return columns;
 }
@@ -88,14 +88,15 @@ std::vector<int> ParseColumns(const std::string& list, std::size_t wanted) {
 // The value of an option given as "--name value" or "--name=value".
 class Words {
 public:
-    explicit Words(const std::vector<std::string>& words) : words_(words) {}
+    Words(const std::vector<std::string>& words, Language language) : words_(words), language_(language) {}
     bool done() const { return at_ >= words_.size(); }
     const std::string& take() { return words_[at_++]; }
 
     // Whether `word` is `name` or `name=...`; then `value` receives the value.
-    bool valued(const std::string& word, std::string_view name, std::string& value, const char* what = "a value") {
+    bool valued(const std::string& word, std::string_view name, std::string& value,
+                MessageId missing = MessageId::OptionNeedsValue) {
         if (word == name) {
-            if (done()) throw UsageError(std::string(name) + " needs " + what);
+            if (done()) throw UsageError(Say(language_, missing, {name}));
             value = take();
             return true;
         }
@@ -108,24 +109,34 @@ public:
 
 private:
     const std::vector<std::string>& words_;
+    Language language_;
     std::size_t at_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::string> DecimalMarkProblem(const std::string& mark) {
+std::optional<std::string> DecimalMarkProblem(const std::string& mark, Language language) {
     const std::uint32_t c = CodePoint(mark);
-    const std::string prefix = "--decimal-mark cannot be ";
-    if (c >= '0' && c <= '9') return prefix + "a digit, got " + Shown(mark);
-    if (c == '+' || c == '-') return prefix + "a sign, got " + Shown(mark);
-    if (c == 'e' || c == 'E') return prefix + "the exponent letter, got " + Shown(mark);
-    if (IsBlankCharacter(c)) return prefix + "a blank, got " + Shown(mark);
-    if (IsControlCharacter(c)) return prefix + "a control character, got " + Shown(mark);
-    return std::nullopt;
+    std::optional<MessageId> problem;
+    if (c >= '0' && c <= '9') {
+        problem = MessageId::MarkDigit;
+    } else if (c == '+' || c == '-') {
+        problem = MessageId::MarkSign;
+    } else if (c == 'e' || c == 'E') {
+        problem = MessageId::MarkExponent;
+    } else if (IsBlankCharacter(c)) {
+        problem = MessageId::MarkBlank;
+    } else if (IsControlCharacter(c)) {
+        problem = MessageId::MarkControl;
+    }
+    if (!problem) return std::nullopt;
+    return Say(language, *problem, {Shown(mark)});
 }
 
-Options ParseArguments(const std::vector<std::string>& words) {
+Options ParseArguments(const std::vector<std::string>& words, Language language) {
     Options options;
+    options.language = language;
+    options.roster.language = language;
     bool help = false;
     bool version = false;
     bool batch = false;
@@ -137,7 +148,7 @@ Options ParseArguments(const std::vector<std::string>& words) {
     std::vector<std::string> batchOptions;
     std::string value;
 
-    Words remaining(words);
+    Words remaining(words, language);
     while (!remaining.done()) {
         const std::string& word = remaining.take();
         if (optionsEnded || !IsOptionWord(word)) {
@@ -156,83 +167,81 @@ Options ParseArguments(const std::vector<std::string>& words) {
             options.scoresOnly = true;
         } else if (word == "--header" || word == "--no-header") {
             if (options.roster.header && *options.roster.header != (word == "--header")) {
-                throw UsageError("--header and --no-header exclude each other");
+                throw UsageError(Say(language, MessageId::HeaderOptionsExclude));
             }
             options.roster.header = word == "--header";
             rosterOptions.push_back(word);
-        } else if (remaining.valued(word, kDecimalMarkOption, value, "a character")) {
+        } else if (remaining.valued(word, kDecimalMarkOption, value, MessageId::OptionNeedsCharacter)) {
             mark = value;
-        } else if (remaining.valued(word, "--target", value, "KIND=SCORE")) {
+        } else if (remaining.valued(word, "--target", value, MessageId::OptionNeedsTarget)) {
             target = value;
         } else if (remaining.valued(word, "--separator", value)) {
             options.roster.separator = SeparatorFromName(value);
             if (!options.roster.separator) {
-                throw UsageError("--separator takes tab, semicolon or comma, got " + ShownText(value));
+                throw UsageError(Say(language, MessageId::SeparatorWords, {ShownText(value)}));
             }
             rosterOptions.emplace_back("--separator");
         } else if (remaining.valued(word, "--encoding", value)) {
             options.encoding = EncodingFromName(value);
             if (!options.encoding) {
-                throw UsageError("--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got " + ShownText(value));
+                throw UsageError(Say(language, MessageId::EncodingWords, {ShownText(value)}));
             }
             rosterOptions.emplace_back("--encoding");
         } else if (remaining.valued(word, "--columns", value)) {
             columns = value;
             rosterOptions.emplace_back("--columns");
         } else if (remaining.valued(word, "--skip", value)) {
-            options.roster.skip = ParseCount(value);
+            options.roster.skip = ParseCount(value, language);
             rosterOptions.emplace_back("--skip");
-        } else if (remaining.valued(word, "--output", value, "a file") ||
-                   remaining.valued(word, "-o", value, "a file")) {
-            if (value.empty()) throw UsageError("--output needs a file");
+        } else if (remaining.valued(word, "--output", value, MessageId::OptionNeedsFile) ||
+                   remaining.valued(word, "-o", value, MessageId::OptionNeedsFile)) {
+            if (value.empty()) throw UsageError(Say(language, MessageId::OptionNeedsFile, {"--output"}));
             options.outputFile = value;
             batchOptions.emplace_back("--output");
         } else {
-            throw UsageError("unknown option " + ShownText(word));
+            throw UsageError(Say(language, MessageId::UnknownOption, {ShownText(word)}));
         }
     }
 
     if (help || version) {
         if (words.size() != 1) {
-            throw UsageError(std::string(help ? "--help" : "--version") + " takes no other arguments");
+            throw UsageError(Say(language, MessageId::TakesNoOtherArguments, {help ? "--help" : "--version"}));
         }
         options.mode = help ? Mode::Help : Mode::Version;
         return options;
     }
-    if (mark) options.decimalMark = CheckedMark(*mark);
+    if (mark) options.decimalMark = CheckedMark(*mark, language);
 
     if (target) {
-        if (batch) throw UsageError("--target does not go with --batch");
-        if (options.answers) throw UsageError("--answers does not go with --target");
+        if (batch) throw UsageError(Say(language, MessageId::DoesNotGoWith, {"--target", "--batch"}));
+        if (options.answers) throw UsageError(Say(language, MessageId::DoesNotGoWith, {"--answers", "--target"}));
     }
 
     if (!batch) {
-        if (options.scoresOnly) throw UsageError("--scores-only needs --batch");
-        if (!rosterOptions.empty()) throw UsageError(rosterOptions.front() + " needs --batch");
-        if (!batchOptions.empty()) throw UsageError(batchOptions.front() + " needs --batch");
+        if (options.scoresOnly) throw UsageError(Say(language, MessageId::NeedsBatch, {"--scores-only"}));
+        if (!rosterOptions.empty()) throw UsageError(Say(language, MessageId::NeedsBatch, {rosterOptions.front()}));
+        if (!batchOptions.empty()) throw UsageError(Say(language, MessageId::NeedsBatch, {batchOptions.front()}));
         if (target) {
-            options.target = ParseTargetRequest(*target, options.operands);
+            options.target = ParseTargetRequest(*target, options.operands, language);
             options.mode = Mode::Target;
             return options;
         }
         const std::size_t wanted = options.answers ? 6 : 3;
         if (options.operands.size() != wanted) {
-            throw UsageError(
-                std::string(options.answers ? "expected six answer counts, got " : "expected three net texts, got ") +
-                std::to_string(options.operands.size()));
+            throw UsageError(Say(language, options.answers ? MessageId::ExpectedAnswerCounts : MessageId::ExpectedNets,
+                                 {std::to_string(options.operands.size())}));
         }
         options.mode = Mode::Scores;
         return options;
     }
 
-    if (options.operands.size() > 1) throw UsageError("--batch takes at most one file");
+    if (options.operands.size() > 1) throw UsageError(Say(language, MessageId::BatchTakesOneFile));
     options.mode = Mode::Batch;
     if (!options.operands.empty()) options.batchFile = options.operands.front();
     if (options.scoresOnly && !rosterOptions.empty()) {
-        throw UsageError(rosterOptions.front() +
-                         " does not go with --scores-only, whose lines are TAB-separated as they stand");
+        throw UsageError(Say(language, MessageId::NotWithScoresOnly, {rosterOptions.front()}));
     }
-    if (columns) options.roster.columns = ParseColumns(*columns, options.answers ? 6 : 3);
+    if (columns) options.roster.columns = ParseColumns(*columns, options.answers ? 6 : 3, language);
     options.roster.answers = options.answers;
     return options;
 }

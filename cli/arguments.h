@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "roster.h"
 #include "target_option.h"
 #include "text_encoding.h"
@@ -30,6 +31,7 @@ struct Options {
     std::optional<std::string> outputFile;   // Batch: absent: standard output
     RosterOptions roster;                    // Batch without scoresOnly
     std::optional<TargetRequest> target;     // Target: the question; operands: three nets, one "?"
+    Language language = Language::English;   // of the program's own messages
 };
 
 // A command line that names no valid run; main prints it with the usage, exit 2.
@@ -38,12 +40,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// `words` excludes the program name. Raises UsageError.
-Options ParseArguments(const std::vector<std::string>& words);
+// `words` excludes the program name; `language` is that of the messages, of
+// UsageError's and of those the run writes later. Raises UsageError.
+Options ParseArguments(const std::vector<std::string>& words, Language language);
 
 // Why `mark` cannot be the decimal mark of a run: a character that would
 // make a number ambiguous. Nullopt when it can. (It may be the roster's
 // separator: a net that holds it is then quoted, as spreadsheets quote it.)
-std::optional<std::string> DecimalMarkProblem(const std::string& mark);
+// In `language`.
+std::optional<std::string> DecimalMarkProblem(const std::string& mark, Language language);
 
 }  // namespace tavlora::cli

@@ -1,13 +1,13 @@
 #include "batch_mode.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "batch.h"
 #include "encoding_detection.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "platform.h"
 #include "replaced_file.h"
 #include "roster.h"
@@ -18,8 +18,6 @@
 
 namespace tavlora::cli {
 namespace {
-
-std::string DescribeError(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 class BatchRun {
 public:
@@ -35,6 +33,12 @@ private:
     int runForm(std::FILE* output);
     int runRoster(std::FILE* output);
     int report(const BatchResult& result);
+    std::string say(MessageId id, std::initializer_list<std::string_view> arguments = {}) const {
+        return Say(options_.language, id, arguments);
+    }
+    std::string cause(int error) const { return DescribeError(options_.language, error); }
+    // The input as messages name it.
+    std::string inputShown() const { return fromStdin_ ? say(MessageId::StandardInput) : ShownText(inputName_); }
 
     const Options& options_;
     const std::string& mark_;
@@ -51,7 +55,7 @@ bool BatchRun::openInput() {
     fromStdin_ = !options_.batchFile || *options_.batchFile == "-";
     if (fromStdin_) {
         if (streams_.inputClosed) {
-            complain_("cannot read the batch: standard input is closed");
+            complain_(say(MessageId::StdinClosed));
             return false;
         }
         return true;
@@ -59,7 +63,7 @@ bool BatchRun::openInput() {
     inputName_ = *options_.batchFile;
     ownedInput_.reset(platform::OpenForReading(inputName_));
     if (!ownedInput_) {
-        complain_("cannot open " + ShownText(inputName_) + ": " + DescribeError(errno));
+        complain_(say(MessageId::CannotOpen, {ShownText(inputName_), cause(errno)}));
         return false;
     }
     input_ = ownedInput_.get();
@@ -73,13 +77,13 @@ bool BatchRun::openOutput() {
         replaced_.emplace(*options_.outputFile);
         int error = 0;
         if (!replaced_->Create(error)) {
-            complain_("cannot write " + ShownText(*options_.outputFile) + ": " + DescribeError(error));
+            complain_(say(MessageId::CannotWrite, {ShownText(*options_.outputFile), cause(error)}));
             return false;
         }
         return true;
     }
     if (streams_.outputClosed) {
-        complain_("cannot write the output: standard output is closed");
+        complain_(say(MessageId::StdoutClosed));
         return false;
     }
     // Written over or appended to the file being read, the output would
@@ -87,9 +91,7 @@ bool BatchRun::openOutput() {
     const std::optional<FileIdentity> in = RegularFileIdentity(input_);
     const std::optional<FileIdentity> out = RegularFileIdentity(stdout);
     if (in && out && *in == *out) {
-        const std::string name = fromStdin_ ? std::string("standard input") : ShownText(inputName_);
-        complain_("the output goes into the input file " + name + ", which it would overwrite; " +
-                  "write it elsewhere, or update the file in place with --output FILE");
+        complain_(say(MessageId::OutputIsInput, {inputShown()}));
         return false;
     }
     return true;
@@ -100,12 +102,11 @@ int BatchRun::report(const BatchResult& result) {
         case BatchStatus::AllComputed: return kExitComputed;
         case BatchStatus::SomeFailed: return kExitCalculationError;
         case BatchStatus::ReadFailed:
-            complain_("cannot read " + (fromStdin_ ? std::string("standard input") : ShownText(inputName_)) + ": " +
-                      DescribeError(result.error));
+            complain_(say(MessageId::CannotRead, {inputShown(), cause(result.error)}));
             return kExitTrouble;
         case BatchStatus::WriteFailed:
-            complain_("cannot write " + (replaced_ ? ShownText(replaced_->Path()) : std::string("the output")) + ": " +
-                      DescribeError(result.error));
+            complain_(replaced_ ? say(MessageId::CannotWrite, {ShownText(replaced_->Path()), cause(result.error)})
+                                : say(MessageId::CannotWriteOutput, {cause(result.error)}));
             return kExitTrouble;
         case BatchStatus::Refused: complain_(result.refusal); return kExitTrouble;
     }
@@ -123,7 +124,7 @@ int BatchRun::runRoster(std::FILE* output) {
         } else {
             copy.reset(platform::OpenTemporaryFile());
             if (!copy) {
-                complain_("cannot make a temporary copy of the input: " + DescribeError(errno));
+                complain_(say(MessageId::TemporaryCopy, {cause(errno)}));
                 return kExitTrouble;
             }
             encoding = CopyAndDetectEncoding(input_, copy.get(), ascii, error);
@@ -134,8 +135,7 @@ int BatchRun::runRoster(std::FILE* output) {
     const std::unique_ptr<TextSink> sink = platform::BatchSink(output, *encoding);
     const RosterResult result = RunRoster(bytes, *encoding, options_.roster, mark_, *sink);
     if (result.guessedHeaderLine != 0) {
-        complain_("note: line " + std::to_string(result.guessedHeaderLine) +
-                  " is taken as the header, as none of its fields is a number; --no-header reads it as a candidate");
+        complain_(say(MessageId::HeaderGuessed, {std::to_string(result.guessedHeaderLine)}));
     }
     return report(result.batch);
 }
@@ -168,7 +168,7 @@ int BatchRun::run() {
     ownedInput_.reset();
     int error = 0;
     if (!replaced_->Commit(error)) {
-        complain_("cannot write " + ShownText(replaced_->Path()) + ": " + DescribeError(error));
+        complain_(say(MessageId::CannotWrite, {ShownText(replaced_->Path()), cause(error)}));
         return kExitTrouble;
     }
     return status;

@@ -1,14 +1,10 @@
 #include "help_text.h"
 
+#include "messages.h"
+
 namespace tavlora::cli {
 
-std::string UsageText() {
-    return "Usage: tavlora-cli [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"
-           "       tavlora-cli --answers [--decimal-mark CHAR] [--] D1 Y1 D2 Y2 D3 Y3\n"
-           "       tavlora-cli --target KIND=SCORE [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"
-           "       tavlora-cli --batch [--answers] [BATCH OPTIONS] [FILE]\n"
-           "       tavlora-cli --help | --version\n";
-}
+std::string UsageText(Language language) { return Say(language, MessageId::Usage); }
 
 namespace {
 
@@ -21,6 +17,11 @@ const char* const kEnglishDetails =
     "Sayısal-1 (40 questions), Sayısal-2 (40) and Sözel (80), and a net is\n"
     "doğru - yanlış/4. Today's exam has one 50-question Sayısal and one\n"
     "50-question Sözel test; these constants cannot estimate its scores.\n"
+    "\n"
+    "Messages are in Turkish under a Turkish locale (LC_ALL, LC_MESSAGES, LANG;\n"
+    "on Windows the display language), in English otherwise; the calculation's\n"
+    "own messages (\"... is not a valid floating point value\") are the window's\n"
+    "and stay as they are in both.\n"
     "\n"
     "  NET1 NET2 NET3       print the three scores; on an error, the scores computed\n"
     "                       before it, then the message on stderr (exit 1)\n"
@@ -63,12 +64,7 @@ const char* const kEnglishDetails =
     "                       TAB-separated fields: the three scores (empty where not\n"
     "                       reached) and the message, in UTF-8 with LF\n";
 
-const char* const kTurkishHelp =
-    "Kullanım: tavlora-cli [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"
-    "          tavlora-cli --answers [--decimal-mark İŞARET] [--] D1 Y1 D2 Y2 D3 Y3\n"
-    "          tavlora-cli --target TÜR=PUAN [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"
-    "          tavlora-cli --batch [--answers] [TOPLU SEÇENEKLER] [DOSYA]\n"
-    "          tavlora-cli --help | --version\n"
+const char* const kTurkishDetails =
     "\n"
     "\"Sayısal 1 Net\", \"Sayısal 2 Net\" ve \"Sözel Net\" değerlerinden üç ALES puanını\n"
     "(Sayısal Puan, Sözel Puan, Eşit Ağırlık P.) 2008 sınavının ortalama ve\n"
@@ -79,6 +75,8 @@ const char* const kTurkishHelp =
     "\n"
     "Türkçe ayarlarda net virgülle yazılır (12,5). \"is not a valid floating point\n"
     "value\" iletisi çoğunlukla öteki işaretin (12.5) yazıldığı anlamına gelir.\n"
+    "Programın kendi iletileri Türkçedir; hesabın iletileri pencereninkilerdir ve\n"
+    "her dilde olduğu gibi kalır.\n"
     "\n"
     "  NET1 NET2 NET3       üç puanı yazar; hata olursa ondan önce hesaplanan\n"
     "                       puanları, sonra iletiyi standart hataya yazar (çıkış 1)\n"
@@ -124,7 +122,7 @@ const char* const kTurkishHelp =
 }  // namespace
 
 std::string HelpText(Language language) {
-    return language == Language::Turkish ? std::string(kTurkishHelp) : UsageText() + kEnglishDetails;
+    return UsageText(language) + (language == Language::Turkish ? kTurkishDetails : kEnglishDetails);
 }
 
 }  // namespace tavlora::cli

@@ -7,7 +7,7 @@
 
 namespace tavlora::cli {
 
-void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome) {
+void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome, Language language) {
     for (std::string& text : outcome.nets) text.clear();
     for (std::string& text : outcome.scores) text.clear();
     outcome.message.clear();
@@ -25,6 +25,8 @@ void CalculateLine(std::span<const std::string_view> fields, bool answers, LineO
             [&](int field) { return std::string(nets.at(static_cast<std::size_t>(field - 1))); },
             [&](int field, const std::string& text) { outcome.scores.at(static_cast<std::size_t>(field - 1)) = text; });
         outcome.failed = false;
+    } catch (const EAnswerCount& error) {
+        outcome.message = language == Language::Turkish ? error.TurkishMessage() : error.message();
     } catch (const Exception& error) {
         outcome.message = error.message();
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "messages.h"
+
 namespace tavlora::cli {
 
 struct LineOutcome {
@@ -21,6 +23,9 @@ struct LineOutcome {
 };
 
 // `fields` holds 3 net texts, or 6 answer counts when `answers` is set.
-void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome);
+// Bad answer counts are reported in `language`; the engine's messages are the
+// same in every language.
+void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome,
+                   Language language = Language::English);
 
 }  // namespace tavlora::cli

@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -16,6 +15,7 @@
 #include "decimal_mark.h"
 #include "exit_status.h"
 #include "help_text.h"
+#include "messages.h"
 #include "platform.h"
 #include "score_report.h"
 #include "target_report.h"
@@ -47,28 +47,29 @@ void Complain(const std::string& what) {
     platform::WriteText(stderr, text);
 }
 
-std::string DescribeError(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
-
 // Standard output as the program found it: closed, it is the null device
 // now, and writing there would lose the text without a word.
 bool gStdoutClosed = false;
-constexpr std::string_view kStdoutClosed = "cannot write the output: standard output is closed";
+
+void ComplainWriteFailed(Language language, int error) {
+    Complain(Say(language, MessageId::CannotWriteOutput, {DescribeError(language, error)}));
+}
 
 // Writes `text` to stdout; a failed write is trouble, whatever the mode was
 // about to report.
-bool WriteStdout(const std::string& text) {
+bool WriteStdout(const std::string& text, Language language) {
     if (gStdoutClosed) {
-        Complain(std::string(kStdoutClosed));
+        Complain(Say(language, MessageId::StdoutClosed));
         return false;
     }
     if (platform::WriteText(stdout, text)) return true;
-    Complain("cannot write the output: " + DescribeError(errno));
+    ComplainWriteFailed(language, errno);
     return false;
 }
 
 int RunScoresMode(const Options& options) {
     if (gStdoutClosed) {
-        Complain(std::string(kStdoutClosed));
+        Complain(Say(options.language, MessageId::StdoutClosed));
         return kExitTrouble;
     }
     int writeError = -1;  // errno of the first failed write; -1 while none failed
@@ -77,11 +78,11 @@ int RunScoresMode(const Options& options) {
     };
     const WriteText error = [](const std::string& message) { Complain(message); };
     const std::vector<std::string>& words = options.operands;
-    const bool computed = options.answers
-                              ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]}, out, error)
-                              : ReportScores({words[0], words[1], words[2]}, out, error);
+    const bool computed = options.answers ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]},
+                                                          out, error, options.language)
+                                          : ReportScores({words[0], words[1], words[2]}, out, error);
     if (writeError >= 0) {
-        Complain("cannot write the output: " + DescribeError(writeError));
+        ComplainWriteFailed(options.language, writeError);
         return kExitTrouble;
     }
     return computed ? kExitComputed : kExitCalculationError;
@@ -89,7 +90,7 @@ int RunScoresMode(const Options& options) {
 
 int RunTargetMode(const Options& options) {
     if (gStdoutClosed) {
-        Complain(std::string(kStdoutClosed));
+        Complain(Say(options.language, MessageId::StdoutClosed));
         return kExitTrouble;
     }
     int writeError = -1;  // errno of the first failed write; -1 while none failed
@@ -98,36 +99,38 @@ int RunTargetMode(const Options& options) {
     };
     const WriteText error = [](const std::string& message) { Complain(message); };
     const std::vector<std::string>& words = options.operands;
-    const TargetStatus status = ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error);
+    const TargetStatus status =
+        ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error, options.language);
     if (writeError >= 0) {
-        Complain("cannot write the output: " + DescribeError(writeError));
+        ComplainWriteFailed(options.language, writeError);
         return kExitTrouble;
     }
     switch (status) {
         case TargetStatus::Answered: return kExitComputed;
         case TargetStatus::Unreachable:
         case TargetStatus::CalculationError: return kExitCalculationError;
-        case TargetStatus::BadTarget: Complain(UsageText()); return kExitTrouble;
+        case TargetStatus::BadTarget: Complain(UsageText(options.language)); return kExitTrouble;
     }
     return kExitTrouble;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, Language language) {
     // Before anything opens a file, which would take a closed descriptor's number.
     const StandardStreamState streams = OpenClosedStandardStreams();
     gStdoutClosed = streams.outputClosed;
     platform::PrepareStandardStreams();
     Options options;
     try {
-        options = ParseArguments(platform::Utf8Arguments(argc, argv));
+        options = ParseArguments(platform::Utf8Arguments(argc, argv), language);
     } catch (const UsageError& error) {
-        Complain(std::string(error.what()) + "\n" + UsageText());
+        Complain(std::string(error.what()) + "\n" + UsageText(language));
         return kExitTrouble;
     }
 
     switch (options.mode) {
-        case Mode::Help: return WriteStdout(HelpText(platform::UserLanguage())) ? kExitComputed : kExitTrouble;
-        case Mode::Version: return WriteStdout("tavlora-cli " TAVLORA_VERSION "\n") ? kExitComputed : kExitTrouble;
+        case Mode::Help: return WriteStdout(HelpText(language), language) ? kExitComputed : kExitTrouble;
+        case Mode::Version:
+            return WriteStdout("tavlora-cli " TAVLORA_VERSION "\n", language) ? kExitComputed : kExitTrouble;
         case Mode::Scores:
         case Mode::Batch:
         case Mode::Target: break;
@@ -150,11 +153,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Language language = platform::UserLanguage();
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, language);
     } catch (const std::bad_alloc&) {
         // The rows computed before it have been written out by now.
-        Complain("out of memory");
+        Complain(Say(language, MessageId::OutOfMemory));
         return kExitTrouble;
     } catch (const std::exception& error) {
         // The engine's errors are handled above.

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "help_text.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "text_encoding.h"
 #include "text_sink.h"
 

@@ -21,11 +21,11 @@ bool AllFieldsBlank(const Record& record) {
     return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return IsBlank(f); });
 }
 
-std::string FaultMessage(const Record& record) {
-    const std::string opened = "a quoted field opened on line " + std::to_string(record.quoteLine);
-    if (record.fault == Record::Fault::UnclosedQuote) return opened + " is not closed before the end of the file";
-    return opened + " is still open after " + std::to_string(kFieldLimit >> 20) + " MiB, on line " +
-           std::to_string(record.lastLine) + ": the record ends there and reading goes on after that line";
+std::string FaultMessage(const Record& record, Language language) {
+    const std::string opened = std::to_string(record.quoteLine);
+    if (record.fault == Record::Fault::UnclosedQuote) return Say(language, MessageId::QuoteNotClosed, {opened});
+    return Say(language, MessageId::QuoteTooLong,
+               {opened, std::to_string(kFieldLimit >> 20), std::to_string(record.lastLine)});
 }
 
 // The output, with the input's byte order mark before its first byte.
@@ -119,19 +119,20 @@ bool Roster::pickNetFields(const Record& record) {
 }
 
 std::string Roster::fieldCountMessage(std::size_t found) const {
-    const std::string separated = " separated by " + SeparatorName(separator_);
-    const std::string foundText = ", found " + std::to_string(found);
+    const Language language = options_.language;
+    const std::string separator = SeparatorName(separator_);
+    const std::string foundText = std::to_string(found);
     if (!options_.columns.empty()) {
         const int needed = *std::max_element(options_.columns.begin(), options_.columns.end());
         if (found < static_cast<std::size_t>(needed)) {
-            return "expected at least " + std::to_string(needed) + " fields" + separated + " for --columns" + foundText;
+            return Say(language, MessageId::ExpectedColumnsFields, {std::to_string(needed), separator, foundText});
         }
     } else if (found < netCount_) {
-        return std::string(options_.answers ? "expected 6 answer count fields" : "expected 3 net fields") + separated +
-               foundText;
+        return Say(language, options_.answers ? MessageId::ExpectedAnswerFields : MessageId::ExpectedNetFields,
+                   {separator, foundText});
     }
-    return "expected " + std::to_string(expectedFields_) + " fields" + separated + " as " +
-           (countFromHeader_ ? "the header has" : "the first line has") + foundText;
+    return Say(language, countFromHeader_ ? MessageId::ExpectedHeaderFields : MessageId::ExpectedFirstLineFields,
+               {std::to_string(expectedFields_), separator, foundText});
 }
 
 void Roster::appendFields(const Record& record) {
@@ -176,14 +177,15 @@ bool Roster::write(const Record& record, Separator separator) {
     if (expectedFields_ == 0 && enough) expectedFields_ = found;
     if (record.fault != Record::Fault::None) {
         outcome_ = {};
-        outcome_.message = FaultMessage(record);
+        outcome_.message = FaultMessage(record, options_.language);
         outcome_.failed = true;
     } else if (!enough || found != expectedFields_) {
         outcome_ = {};
         outcome_.message = fieldCountMessage(found);
         outcome_.failed = true;
     } else {
-        CalculateLine(std::span<const std::string_view>(picked_.data(), netCount_), options_.answers, outcome_);
+        CalculateLine(std::span<const std::string_view>(picked_.data(), netCount_), options_.answers, outcome_,
+                      options_.language);
     }
     anyFailed_ = anyFailed_ || outcome_.failed;
 
@@ -242,9 +244,8 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
 RosterResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOptions& options, const std::string& mark,
                        TextSink& sink) {
     if (!Representable(mark, encoding)) {
-        return {
-            BatchResult(BatchStatus::Refused, 0,
-                        "the decimal mark '" + mark + "' cannot be written in " + std::string(EncodingName(encoding)))};
+        return {BatchResult(BatchStatus::Refused, 0,
+                            Say(options.language, MessageId::MarkNotInEncoding, {mark, EncodingName(encoding)}))};
     }
     DecodedChunks decoded(bytes, encoding);
     LineReader lines(decoded, true);

@@ -30,6 +30,7 @@
 #include "batch.h"
 #include "delimited.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "text_encoding.h"
 #include "text_sink.h"
 
@@ -42,6 +43,7 @@ struct RosterOptions {
     std::optional<Separator> separator;  // absent: decided from the first record
     std::size_t skip = 0;                // records passed through before the header
     std::size_t fieldLimit = kFieldLimit;
+    Language language = Language::English;  // of the message column's own notes
 };
 
 // The header's fields that follow the input's own.

@@ -46,10 +46,14 @@ bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, 
     }
 }
 
-bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error) {
+bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error,
+                   Language language) {
     std::array<std::string, 3> nets;
     try {
         nets = NetsFromAnswers({counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]}, DecimalMark());
+    } catch (const EAnswerCount& failure) {
+        error(language == Language::Turkish ? failure.TurkishMessage() : failure.message());
+        return false;
     } catch (const Exception& failure) {
         error(failure.message());
         return false;

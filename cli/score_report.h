@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "messages.h"
 #include "sections.h"
 
 namespace tavlora::cli {
@@ -30,6 +31,8 @@ using WriteText = std::function<void(const std::string& text)>;
 
 // True when the calculation ended without an error.
 bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, const WriteText& error);
-bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error);
+// Bad answer counts are reported in `language`.
+bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error,
+                   Language language);
 
 }  // namespace tavlora::cli

@@ -37,22 +37,23 @@ std::optional<ScoreKind> ScoreKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-TargetRequest ParseTargetRequest(const std::string& value, const std::vector<std::string>& operands) {
+TargetRequest ParseTargetRequest(const std::string& value, const std::vector<std::string>& operands,
+                                 Language language) {
     TargetRequest request;
     request.written = value;
     const std::size_t equals = value.find('=');
     const std::optional<ScoreKind> kind =
         ScoreKindFromName(std::string_view(value).substr(0, equals == std::string::npos ? value.size() : equals));
     if (equals == std::string::npos || !kind) {
-        throw UsageError("--target takes KIND=SCORE with KIND one of SAY, SOZ (or SÖZ) and EA, got '" + value + "'");
+        throw UsageError(Say(language, MessageId::TargetWords, {value}));
     }
     request.kind = *kind;
     request.score = value.substr(equals + 1);
 
     const auto unknowns = std::count(operands.begin(), operands.end(), kUnknownNet);
     if (operands.size() != 3 || unknowns != 1) {
-        throw UsageError("--target needs three nets, exactly one of them '?' (the net sought), got " +
-                         std::to_string(operands.size()) + " with " + std::to_string(unknowns) + " '?'");
+        throw UsageError(
+            Say(language, MessageId::TargetOperands, {std::to_string(operands.size()), std::to_string(unknowns)}));
     }
     const auto unknown = std::find(operands.begin(), operands.end(), kUnknownNet) - operands.begin();
     request.section = kSections[static_cast<std::size_t>(unknown)];

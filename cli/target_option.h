@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages.h"
 #include "sections.h"
 
 namespace tavlora::cli {
@@ -27,7 +28,7 @@ std::optional<ScoreKind> ScoreKindFromName(std::string_view name);
 
 // The request of `--target value` with the three net operands. Raises
 // UsageError (arguments.h) for an unknown kind, no score, or operands that
-// are not three with exactly one "?".
-TargetRequest ParseTargetRequest(const std::string& value, const std::vector<std::string>& operands);
+// are not three with exactly one "?", in `language`.
+TargetRequest ParseTargetRequest(const std::string& value, const std::vector<std::string>& operands, Language language);
 
 }  // namespace tavlora::cli

@@ -10,7 +10,7 @@
 namespace tavlora::cli {
 
 TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
-                          const WriteText& error) {
+                          const WriteText& error, Language language) {
     const std::string& mark = DecimalMark();
     TargetQuestion question{request.kind, {}, request.section};
     try {
@@ -31,8 +31,9 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
     const std::string netLabel = NetLabel(request.section);
     const char* scoreLabel = kScoreLabels.at(static_cast<std::size_t>(request.kind) - 1);
     if (answer.outcome == TargetOutcome::Unreachable) {
-        error(request.written + " cannot be reached: with the full " + netLabel + " of " + answer.net + " the " +
-              scoreLabel + " is " + answer.scores.at(static_cast<std::size_t>(request.kind) - 1));
+        error(Say(language, MessageId::TargetUnreachable,
+                  {request.written, netLabel, answer.net, scoreLabel,
+                   answer.scores.at(static_cast<std::size_t>(request.kind) - 1)}));
         return TargetStatus::Unreachable;
     }
     out(LabelledLine(netLabel, answer.net));
@@ -42,7 +43,7 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
                          std::to_string(*answer.fewestCorrect) + " (yanlışsız)"));
     }
     if (answer.outcome == TargetOutcome::ReachedAtLowest) {
-        error(request.written + " is reached already at the lowest " + netLabel + ", " + answer.net);
+        error(Say(language, MessageId::TargetReachedAtLowest, {request.written, netLabel, answer.net}));
     }
     return TargetStatus::Answered;
 }

@@ -23,8 +23,8 @@ enum class TargetStatus {
 };
 
 // `nets` are the three operands, the sought one written "?". Uses the
-// current DecimalMark().
+// current DecimalMark(); the program's own messages are in `language`.
 TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
-                          const WriteText& error);
+                          const WriteText& error, Language language);
 
 }  // namespace tavlora::cli
