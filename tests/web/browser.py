@@ -8,6 +8,7 @@ import contextlib
 import functools
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +29,23 @@ def site_dir():
     if not (path / "index.html").is_file():
         sys.exit(f"no built site in '{path}' (give the site folder as the first argument)")
     return path
+
+
+def asset(site, stem, extension):
+    """The site's name of an asset, which carries its content's hash:
+    asset(site, "tavlora", ".wasm") is "tavlora.0123456789.wasm"."""
+    pattern = re.compile(rf"{re.escape(stem)}\.[0-9a-f]{{10}}{re.escape(extension)}")
+    names = [path.name for path in Path(site).iterdir() if pattern.fullmatch(path.name)]
+    if len(names) != 1:
+        raise AssertionError(f"{site} holds {len(names)} files {stem}.<hash>{extension}, not one")
+    return names[0]
+
+
+def worker_files(site):
+    """The files the site's service worker keeps ('./' is the page), each
+    with its SHA-256, as its sw.js lists them."""
+    found = re.search(r"^const FILES = (\{.*?\});$", (Path(site) / "sw.js").read_text(), re.S | re.M)
+    return json.loads(found.group(1))
 
 
 def chromium_binary():
@@ -75,9 +93,10 @@ def sandbox_flags():
 
 
 @contextlib.contextmanager
-def served(site):
-    """Serves `site` on 127.0.0.1 at a free port; yields the base URL."""
-    server = serve.make_server(site, 0)
+def served(site, handler=serve.SiteHandler):
+    """Serves `site` on 127.0.0.1 at a free port (with another request
+    handler if given); yields the base URL."""
+    server = serve.make_server(site, 0, handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

@@ -1,12 +1,12 @@
 """Offline, updates, installing: after one visit the service worker serves
 the whole page from its cache, so a reload calculates with the network cut
-and the server gone; a new version of the site replaces the old cache;
-Chromium finds the page installable from its manifest; and an engine that
-does not arrive intact is reported on the page.
+and the server gone; a new version of the site, and then the older one put
+back (a rollback, its files dated earlier), each shows on the next visit and
+replaces the cache; Chromium finds the page installable from its manifest;
+and an engine that does not arrive intact is reported on the page.
 Run: /usr/bin/python3 offline_e2e.py SITE_DIR
 """
 import json
-import re
 import shutil
 import struct
 import sys
@@ -15,6 +15,7 @@ import unittest
 from pathlib import Path
 
 import browser as web
+import site_build
 from browser import Browser, scores, served
 
 web.require_browser()
@@ -70,8 +71,9 @@ class Offline(unittest.TestCase):
             self.assertEqual(self.page.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
             manifest = self.page.cdp("Page.getAppManifest")
             self.assertEqual(manifest["errors"], [])
-            self.assertEqual(manifest["url"], url + "manifest.webmanifest")
-            parsed = json.loads((self.site / "manifest.webmanifest").read_text())
+            manifest_name = web.asset(self.site, "manifest", ".webmanifest")
+            self.assertEqual(manifest["url"], url + manifest_name)
+            parsed = json.loads((self.site / manifest_name).read_text())
             self.assertEqual(parsed["display"], "standalone")
             self.assertEqual(sorted((icon["sizes"], icon["purpose"]) for icon in parsed["icons"]),
                              [("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")])
@@ -81,33 +83,59 @@ class Offline(unittest.TestCase):
                 self.assertEqual(f"{width}x{height}", icon["sizes"])
 
     def test_an_engine_that_does_not_load_is_reported(self):
-        (self.site / "tavlora.wasm").write_bytes(b"<html>not the engine</html>")
+        (self.site / web.asset(self.site, "tavlora", ".wasm")).write_bytes(b"<html>not the engine</html>")
         with served(self.site) as url:
             self.page.driver.get(url)
             web.wait_for(self.page, lambda: not self.page.field("engine-failed").get_property("hidden"))
             self.assertEqual(self.page.field("engine-failed").get_attribute("role"), "alert")
             self.assertIn("yüklenemedi", self.page.field("engine-failed").text)
 
-    def test_a_new_version_replaces_the_old_cache(self):
-        with served(self.site) as url:
+    def test_an_update_and_a_rollback_are_each_seen_on_the_next_visit(self):
+        # The next version: a marked heading and another style sheet, built as
+        # the web build builds the site. Its files carry the same time as the
+        # first one's, as two unpacked release zips may; the rollback's files
+        # are a day older than the version it replaces.
+        sources = site_build.sources_copy(self.work.name)
+        index = sources / "index.html"
+        index.write_text(index.read_text().replace("<h1>", '<h1 data-version="next">'))
+        with open(sources / "style.css", "a", encoding="utf-8") as style:
+            style.write("h1 { letter-spacing: .01em; }\n")
+        following = site_build.build(SITE, Path(self.work.name, "next"), sources)
+        live = Path(self.work.name, "live")
+        released = 1700000000
+        site_build.publish(self.site, live, released)
+        first_cache = "tavlora-" + site_build.version(SITE)
+
+        def heading():
+            return self.page.driver.find_element("tag name", "h1").get_attribute("data-version")
+
+        def caches():
+            return self.page.driver.execute_async_script(CACHE_NAMES)
+
+        with served(live) as url:
             self.page.open(url)
             self.page.driver.execute_async_script(WAIT_FOR_CONTROL)
-            old = self.page.driver.execute_async_script(CACHE_NAMES)
-            self.assertEqual(len(old), 1)
-            self.assertRegex(old[0], r"^tavlora-\d+\.\d+\.\d+-[0-9a-f]{16}$")
-            # Publish a new version: changed content, so a new cache name.
-            worker = self.site / "sw.js"
-            new_name = old[0][:-16] + "0123456789abcdef"
-            worker.write_text(re.sub(r"tavlora-[0-9.]+-[0-9a-f]{16}", new_name, worker.read_text()))
-            index = self.site / "index.html"
-            index.write_text(index.read_text().replace("<h1>", "<h1 data-version=\"new\">"))
-            self.page.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => done(true));")
-            web.wait_for(self.page, lambda: self.page.driver.execute_async_script(CACHE_NAMES) == [new_name])
-            self.page.driver.refresh()
-            self.page.wait_ready()
-            self.assertEqual(self.page.driver.find_element("tag name", "h1").get_attribute("data-version"), "new")
+            (first,) = caches()
+            self.assertRegex(first, r"^tavlora-\d+\.\d+\.\d+-[0-9a-f]{16}$")
+            self.assertTrue(first.startswith(first_cache))
+            self.assertIsNone(heading())
+
+            site_build.publish(following, live, released)
+            self.page.open(url)
+            self.assertEqual(heading(), "next", "the update is not shown on the next visit")
+            web.wait_for(self.page, lambda: len(caches()) == 1 and caches() != [first])
+
+            site_build.publish(self.site, live, released - 86400)
+            self.page.open(url)
+            self.assertIsNone(heading(), "the rollback is not shown on the next visit")
+            web.wait_for(self.page, lambda: caches() == [first])
+
+        # The server is gone: the cache holds the version put back, whole.
+        self.page.driver.refresh()
+        self.page.wait_ready()
+        self.assertIsNone(heading())
+        calculate(self.page, ("40", "30", "60"))
+        self.assertEqual(scores(self.page), ["88,010", "78,900", "83,990"])
 
 
 if __name__ == "__main__":

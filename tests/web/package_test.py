@@ -29,12 +29,14 @@ class WebZip(unittest.TestCase):
             with zipfile.ZipFile(Path(work, "a.zip")) as archive:
                 names = archive.namelist()
                 self.assertEqual(names, sorted(names))
-                site_files = sorted(p.name for p in SITE.iterdir() if p.is_file())
+                site_files = sorted(p.relative_to(SITE).as_posix() for p in SITE.rglob("*") if p.is_file())
+                self.assertIn("indir/index.html", site_files)  # the download page, in its folder
                 self.assertEqual(names, [f"Tavlora-web/{name}" for name in site_files])
                 for entry in archive.infolist():
                     self.assertEqual(entry.date_time, (1980, 1, 1, 0, 0, 0))
                     self.assertEqual(entry.external_attr >> 16, 0o100644)
-                    self.assertEqual(archive.read(entry), (SITE / Path(entry.filename).name).read_bytes())
+                    inside = Path(entry.filename).relative_to("Tavlora-web")
+                    self.assertEqual(archive.read(entry), (SITE / inside).read_bytes())
 
     def test_source_date_epoch_sets_the_time(self):
         with tempfile.TemporaryDirectory(prefix="tavlora-web-zip-") as work:

@@ -8,13 +8,13 @@ each with the origin that caused it. Requests that Chromium makes for itself
 request of the page's and are left out.
 Run: /usr/bin/python3 privacy_e2e.py SITE_DIR
 """
-import json
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
 import browser as web
+import net_log as chromium_net_log
 from browser import Browser, scores, served
 
 web.require_browser()
@@ -29,21 +29,6 @@ image.src = 'http://example.com/pixel.png';
 fetch('https://example.com/collect', {method: 'POST', body: 'x'}).catch(() => blocked.push('fetch failed'));
 setTimeout(() => done(blocked), 1500);
 """
-
-
-def requests_by_initiator(net_log):
-    """(initiator, url) of every URL request in a Chromium net log file."""
-    text = Path(net_log).read_text()
-    try:
-        log = json.loads(text)
-    except json.JSONDecodeError:
-        # A browser ended before it finished the file leaves the event list
-        # open; every event written so far is complete.
-        log = json.loads(text.rstrip().rstrip(",") + "]}")
-    start_job = log["constants"]["logEventTypes"]["URL_REQUEST_START_JOB"]
-    return [(event["params"].get("initiator", ""), event["params"]["url"])
-            for event in log["events"]
-            if event["type"] == start_job and "url" in event.get("params", {})]
 
 
 class NothingLeaves(unittest.TestCase):
@@ -64,7 +49,7 @@ class NothingLeaves(unittest.TestCase):
                     page.driver.refresh()
                     page.wait_ready()
                     urls = page.requested_urls()
-                    self.assertIn(url + "tavlora.wasm", urls)
+                    self.assertIn(url + web.asset(SITE, "tavlora", ".wasm"), urls)
                     self.assertEqual([u for u in urls if not u.startswith(url)], [],
                                      "the page asked other origins")
 
@@ -75,10 +60,12 @@ class NothingLeaves(unittest.TestCase):
             finally:
                 page.close()  # the net log is complete once the browser has ended
 
-            requests = requests_by_initiator(net_log)
+            requests = [(request.initiator, request.url)
+                        for request in chromium_net_log.requests(chromium_net_log.load(net_log))]
             ours = [u for initiator, u in requests if initiator == origin]
-            # The service worker's own download of the whole site is in it.
-            self.assertIn(url + "icon-maskable-512.png", ours)
+            # The service worker's own requests, for every file it keeps, are in it.
+            for name in web.worker_files(SITE):
+                self.assertIn(url if name == "./" else url + name, ours)
             self.assertIn(url + "sw.js", ours)
             self.assertEqual([u for u in ours if not u.startswith(url)], [],
                              "the page or its worker asked other origins")

@@ -166,10 +166,24 @@ form.addEventListener('click', (event) => {
   field.focus();
 });
 
+// The page holds the engine's note on ',' and on '.', each in the same
+// place, so that nothing moves when the engine arrives; the engine writes the
+// note on any other mark.
+const markNotes = [...byId('mark-note').children];
+const builtNote = markNotes.find((note) => note.dataset.mark === languageMark);
+function showNote(shown) {
+  markNotes.forEach((note) => note.classList.toggle('shown', note === shown));
+}
+if (builtNote) showNote(builtNote);
+
 const engineReady = createTavlora().then((engine) => {
-  put(engine, 0, languageMark);
-  engine._tavlora_mark_note();
-  byId('mark-note').textContent = get(engine, 0);
+  if (!builtNote) {
+    const note = markNotes.find((candidate) => candidate.dataset.mark === '');
+    put(engine, 0, languageMark);
+    engine._tavlora_mark_note();
+    note.textContent = get(engine, 0);
+    showNote(note);
+  }
   document.documentElement.dataset.ready = 'true';
   performance.mark('tavlora-ready');
   return engine;
@@ -182,8 +196,17 @@ form.addEventListener('submit', (event) => {
   engineReady.then(calculate);
 });
 
+// The worker is registered once the page has loaded its files and the
+// engine, so that it finds them all in the browser's cache and downloads
+// none of them a second time.
+const loaded = new Promise((resolve) => {
+  if (document.readyState === 'complete') resolve();
+  else window.addEventListener('load', resolve, { once: true });
+});
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // The page works without it, only not offline.
-  });
+  Promise.allSettled([loaded, engineReady])
+    .then(() => navigator.serviceWorker.register('sw.js'))
+    .catch(() => {
+      // The page works without it, only not offline.
+    });
 }

@@ -1,8 +1,9 @@
 // page-texts: prints the texts the web page shares with the window and the
 // engine, taken from the one window design and the answer-count layout, as
 // "key<TAB>text" lines (UTF-8) for the site
-// build to put into the page. Built to run under node at build time; it
-// chooses no text of its own.
+// build to put into the page, and the page's note on each of the two usual
+// decimal marks, so that the page holds it before its engine has loaded.
+// Built to run under node at build time; it chooses no text of its own.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "answer_counts.h"
+#include "page_calculation.h"
 #include "window_design.h"
 
 namespace {
@@ -57,5 +59,7 @@ int main() {
     }
     Print("information", TextOf("Label7"));
     Print("dataNote", TextOf("Label8"));
+    Print("markNoteComma", tavlora::web::MarkNote(","));
+    Print("markNoteFullStop", tavlora::web::MarkNote("."));
     return 0;
 }

@@ -1,19 +1,30 @@
 // Builds the static site from web/site, the compiled engine and the icons.
 // The page's shared texts come from the window design (the page-texts
-// program prints them); the service worker gets the list of every file and a
-// cache name that changes whenever any file changes, so a new version
-// replaces the old cache. Output is deterministic: same inputs, same bytes.
+// program prints them). Every file but the pages (index.html, the download
+// page) and the service worker gets its content's hash in its name
+// (app.js -> app.0123456789.js), and the references between files are
+// rewritten to those names, so a server may let browsers keep such a file
+// for good: a new version is a new name. The service worker gets the list of
+// the files the page loads, each with its SHA-256, and a cache name that
+// changes whenever any of them does. With --downloads, the download page
+// lists the release's Windows zip and Debian package, which are copied beside
+// it with their SHA256SUMS. Output is deterministic: same inputs, same bytes.
 //   node build-site.mjs --page-texts page-texts.js --sources web/site
 //        --engine DIR --icons DIR --svg icon.svg --version X.Y.Z --out site
+//        [--downloads DIR]
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 
 const options = {};
 for (let i = 2; i < process.argv.length; i += 2) {
   options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 }
+const fail = (message) => {
+  process.stderr.write(`build-site: ${message}\n`);
+  process.exit(1);
+};
 
 const texts = new Map();
 const printed = execFileSync(process.execPath, [options['page-texts']], { encoding: 'utf8' });
@@ -26,41 +37,141 @@ texts.set('version', options.version);
 const escapeHtml = (text) =>
   text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const escapeJson = (text) => JSON.stringify(text).slice(1, -1);
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // A block between "<!-- each @ in 1 2 3 -->" and "<!-- end each -->" is
-// repeated once for each value, with "@" in it replaced by that value; then
-// {{key}} becomes the text, escaped for the file it goes into.
+// repeated once for each value, with "@" in it replaced by that value; one
+// between "<!-- if key -->" and "<!-- end if -->" is kept when there is a
+// text for key (an "<!-- else -->" part otherwise); then {{key}} becomes the
+// text, escaped for the file it goes into.
 function fill(template, escape, file) {
   const repeated = template.replace(/<!-- each @ in ([\w ]+) -->\n([\s\S]*?)<!-- end each -->\n/g,
     (_, values, block) => values.trim().split(/ +/).map((value) => block.replaceAll('@', value)).join(''));
-  return repeated.replace(/\{\{(\w+)\}\}/g, (_, key) => {
+  const chosen = repeated.replace(/<!-- if (\w+) -->\n([\s\S]*?)(?:<!-- else -->\n([\s\S]*?))?<!-- end if -->\n/g,
+    (_, key, kept, otherwise) => (texts.has(key) ? kept : otherwise ?? ''));
+  return chosen.replace(/\{\{(\w+)\}\}/g, (_, key) => {
     if (!texts.has(key)) throw new Error(`${file}: no text for {{${key}}}`);
     return escape(texts.get(key));
   });
+}
+
+// The release's programs for the download page: one Windows zip and one
+// Debian package of this version, listed as SHA256SUMS lists them.
+const DOWNLOAD_PAGE = 'indir/index.html';
+const downloads = new Map();  // name -> bytes
+if (options.downloads) {
+  const found = readdirSync(options.downloads).sort();
+  const wanted = [
+    ['debian', new RegExp(`^tavlora_${options.version.replaceAll('.', '\\.')}_[a-z0-9]+\\.deb$`)],
+    ['windows', new RegExp(`^Tavlora-${options.version.replaceAll('.', '\\.')}-win64\\.zip$`)],
+  ];
+  for (const [key, pattern] of wanted) {
+    const names = found.filter((name) => pattern.test(name));
+    if (names.length !== 1) fail(`${options.downloads} must hold one ${pattern.source}, holds ${names.length}`);
+    const bytes = readFileSync(join(options.downloads, names[0]));
+    downloads.set(names[0], bytes);
+    texts.set(`${key}File`, names[0]);
+    texts.set(`${key}Bytes`, bytes.length.toLocaleString('tr-TR'));
+    texts.set(`${key}Size`, `${Math.round(bytes.length / 1024).toLocaleString('tr-TR')} KB`);
+    texts.set(`${key}Sum`, sha256(bytes));
+  }
+  texts.set('windowsFolder', texts.get('windowsFile').replace(/\.zip$/, ''));
+  texts.set('debianArch', texts.get('debianFile').replace(/^.*_|\.deb$/g, ''));
+  // As sha256sum writes them, so that `sha256sum -c` reads them.
+  const sums = [...downloads].map(([name, bytes]) => `${sha256(bytes)}  ${name}\n`).join('');
+  downloads.set('SHA256SUMS', Buffer.from(sums));
+  texts.set('sumsBytes', String(sums.length));
+  texts.set('downloads', 'yes');
 }
 
 const out = options.out;
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
-const files = new Map();  // name -> bytes, written at the end
-for (const name of readdirSync(options.sources).sort()) {
-  const source = readFileSync(join(options.sources, name));
-  if (name === 'sw.js') continue;  // needs the others' names and digest first
-  if (name.endsWith('.html')) files.set(name, fill(source.toString('utf8'), escapeHtml, name));
-  else if (name.endsWith('.webmanifest')) files.set(name, fill(source.toString('utf8'), escapeJson, name));
-  else files.set(name, source);
+const sources = new Map();  // name in the site -> bytes, before names are rewritten
+const read = (folder, prefix = '') => {
+  for (const entry of readdirSync(folder, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) {
+      read(join(folder, entry.name), `${name}/`);
+      continue;
+    }
+    const source = readFileSync(join(folder, entry.name));
+    if (name === 'sw.js') continue;  // needs the others' names and digests first
+    if (name.endsWith('.html')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeHtml, name)));
+    else if (name.endsWith('.webmanifest')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeJson, name)));
+    else sources.set(name, source);
+  }
+};
+read(options.sources);
+for (const name of ['tavlora.js', 'tavlora.wasm']) sources.set(name, readFileSync(join(options.engine, name)));
+for (const name of readdirSync(options.icons).sort()) sources.set(name, readFileSync(join(options.icons, name)));
+sources.set('icon.svg', readFileSync(options.svg));
+
+// Pages keep their names: people and links reach them by it.
+const isPage = (name) => name.endsWith('.html');
+const assets = [...sources.keys()].filter((name) => !isPage(name) && !name.includes('/'));
+const isText = (name) => /\.(html|js|mjs|css|webmanifest|json|svg)$/.test(name);
+// A reference is an asset's name right after a quote, a slash or a
+// parenthesis and right before a quote or a parenthesis: "style.css",
+// './tavlora.js', "../icon.svg", url(icon.svg).
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+const reference = new RegExp(`(?<=["'/(])(${assets.map(escapeRegExp).join('|')})(?=["')])`, 'g');
+
+const finalNames = new Map();  // asset -> hashed name
+const files = new Map();  // name in the site -> final bytes
+const references = new Map();  // name -> the assets it refers to
+function rewrite(name, visiting) {
+  const source = sources.get(name);
+  if (!isText(name)) {
+    references.set(name, []);
+    return source;
+  }
+  const referred = [];
+  const text = source.toString('utf8').replace(reference, (asset) => {
+    if (asset === name) return asset;
+    referred.push(asset);
+    return finalName(asset, visiting);
+  });
+  references.set(name, referred);
+  return Buffer.from(text);
 }
-for (const name of ['tavlora.js', 'tavlora.wasm']) files.set(name, readFileSync(join(options.engine, name)));
-for (const name of readdirSync(options.icons).sort()) files.set(name, readFileSync(join(options.icons, name)));
-files.set('icon.svg', readFileSync(options.svg));
+function finalName(asset, visiting = new Set()) {
+  if (finalNames.has(asset)) return finalNames.get(asset);
+  if (visiting.has(asset)) fail(`${[...visiting, asset].join(' -> ')}: files that refer to each other in a circle`);
+  const bytes = rewrite(asset, new Set([...visiting, asset]));
+  const dot = asset.lastIndexOf('.');
+  const hashed = `${asset.slice(0, dot)}.${sha256(bytes).slice(0, 10)}${asset.slice(dot)}`;
+  finalNames.set(asset, hashed);
+  files.set(hashed, bytes);
+  return hashed;
+}
+for (const asset of assets) finalName(asset);
+for (const name of sources.keys()) if (isPage(name)) files.set(name, rewrite(name, new Set()));
+for (const [name, bytes] of downloads) files.set(`indir/${name}`, bytes);
 
-const names = [...files.keys()].sort();
+// The worker keeps what the page loads: index.html and what it refers to,
+// and so on. The manifest's icons are for installing the page, and the
+// browser keeps its own copy of them when it does; the download page and its
+// files are not the calculator and are fetched only online.
+const cached = new Map([['./', files.get('index.html')]]);
+const pending = [...references.get('index.html')];
+while (pending.length > 0) {
+  const asset = pending.shift();
+  const name = finalNames.get(asset);
+  if (cached.has(name)) continue;
+  cached.set(name, files.get(name));
+  if (!asset.endsWith('.webmanifest')) pending.push(...references.get(asset));
+}
+const list = Object.fromEntries([...cached].sort(([a], [b]) => (a < b ? -1 : 1)).map(([name, bytes]) => [name, sha256(bytes)]));
 const digest = createHash('sha256');
-for (const name of names) digest.update(name).update('\0').update(files.get(name)).update('\0');
+for (const [name, sum] of Object.entries(list)) digest.update(name).update('\0').update(sum).update('\0');
 texts.set('cacheName', `tavlora-${options.version}-${digest.digest('hex').slice(0, 16)}`);
-texts.set('files', JSON.stringify(['./', ...names]));
+texts.set('files', JSON.stringify(list, null, 2));
 const worker = readFileSync(join(options.sources, 'sw.js'), 'utf8');
-files.set('sw.js', fill(worker, (text) => text, 'sw.js'));
+files.set('sw.js', Buffer.from(fill(worker, (text) => text, 'sw.js')));
 
-for (const [name, bytes] of files) writeFileSync(join(out, basename(name)), bytes);
+for (const [name, bytes] of files) {
+  mkdirSync(dirname(join(out, name)), { recursive: true });
+  writeFileSync(join(out, name), bytes);
+}

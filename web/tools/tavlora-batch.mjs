@@ -9,7 +9,7 @@
 // Without --decimal-mark, the mark of the environment's locale is used. DIR is
 // the built site (default build-web/site). Exit codes as tavlora-cli: 0 every
 // line computed, 1 some line reported an error, 2 bad usage or trouble.
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -42,12 +42,18 @@ mark ??= new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type ===
 // The engine's tavlora.js is an ES module. A node before 22 reads a .js file
 // outside a "type": "module" package as CommonJS, so it is imported from a
 // copy named .mjs; the wasm is handed over as bytes.
+// The site names them with their content's hash: tavlora.0123456789.js.
+const engineFile = (extension) => {
+  const names = readdirSync(site).filter((name) => new RegExp(`^tavlora\\.[0-9a-f]{10}\\${extension}$`).test(name));
+  if (names.length !== 1) throw new Error(`${names.length} files tavlora.<hash>${extension}, not one`);
+  return resolve(site, names[0]);
+};
 let engine;
 const copy = mkdtempSync(join(tmpdir(), 'tavlora-batch-'));
 try {
-  copyFileSync(resolve(site, 'tavlora.js'), join(copy, 'tavlora.mjs'));
+  copyFileSync(engineFile('.js'), join(copy, 'tavlora.mjs'));
   const { default: createTavlora } = await import(pathToFileURL(join(copy, 'tavlora.mjs')).href);
-  engine = await createTavlora({ wasmBinary: readFileSync(join(site, 'tavlora.wasm')) });
+  engine = await createTavlora({ wasmBinary: readFileSync(engineFile('.wasm')) });
 } catch (error) {
   process.stderr.write(`tavlora-batch: cannot load the engine from ${site}: ${error.message}\n`);
   process.exit(2);
