@@ -97,7 +97,7 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
     } catch (const EConvertError& error) {
         return Failure(ConversionMessage(lastRead, nets.at(static_cast<std::size_t>(lastRead - 1))),
                        ConversionHint(mark), error, {lastRead - 1});
-    } catch (const Exception& error) {
+    } catch (const EOverflow& error) {
         // Before the last field is read, only that field's standard score can
         // have overflowed; after it, the scores that combine all three.
         if (lastRead < 3) {
@@ -105,6 +105,9 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
                            error, {lastRead - 1});
         }
         return Failure("Puanlar hesaplanamıyor: netler çok büyük.", std::string(kOverflowHint), error, {0, 1, 2});
+    } catch (const Exception& error) {
+        // No other error of the engine's arises from three nets; should one, it concerns no one field.
+        return Failure("Puanlar hesaplanamıyor.", "", error, {});
     }
     return result;
 }

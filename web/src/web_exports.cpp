@@ -32,14 +32,16 @@ void ClearOutputs() {
 }
 
 // 0 computed, 1 a calculation error (the message is in the outputs), 2 an
-// error that is no calculation's (memory ran out).
+// error that is no calculation's (memory ran out): a Turkish message, and
+// what the library said as the engine's message.
 template <class Work>
 int Guarded(Work work) {
     ClearOutputs();
     try {
         return work() ? 1 : 0;
     } catch (const std::exception& error) {
-        outputs[kMessage] = error.what();
+        outputs[kMessage] = "Hesap yapılamadı: beklenmeyen bir hata oldu. Sayfayı yenileyip yeniden deneyin.";
+        outputs[kEngineMessage] = error.what();
         return 2;
     }
 }
