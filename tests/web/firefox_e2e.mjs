@@ -3,7 +3,8 @@
 // an error and its focus, a pasted text kept to its first line, the sign
 // key, a reload that shows no old scores (Firefox restores a field's value
 // unless autocomplete is off for it), and, once the service worker has the
-// page, a reload with the server gone.
+// page, a reload with the server gone; and at the largest text size on the
+// narrowest screen nothing scrolls sideways and every field shows its text.
 //   node firefox_e2e.mjs SITE_DIR
 // puppeteer-core comes from $TAVLORA_NODE_MODULES (the tests' npm ci);
 // Firefox is $FIREFOX or firefox-esr on the PATH. Exit 77 when Firefox is
@@ -54,11 +55,11 @@ function serve(folder) {
   });
 }
 
-const launch = () => puppeteer.launch({
+const launch = (prefs = {}) => puppeteer.launch({
   browser: 'firefox',
   executablePath: firefox,
   headless: true,
-  extraPrefsFirefox: { 'intl.accept_languages': 'tr-TR, tr' },
+  extraPrefsFirefox: { 'intl.accept_languages': 'tr-TR, tr', ...prefs },
 });
 
 const READY = () => document.documentElement.dataset.ready === 'true';
@@ -202,6 +203,51 @@ describe('Firefox offline', () => {
       // The server is really gone: a file the worker does not hold fails.
       const status = await page.evaluate(() => fetch('not-in-the-cache.txt').then((r) => r.status, () => 'failed'));
       assert.equal(status, 'failed');
+    } finally {
+      await browser.close();
+      served.server.kill();
+    }
+  });
+});
+
+// Every overflow on the page: the document's own, and each visible text
+// field or output whose text is wider than its box (as tests/web/layout_e2e.py
+// measures it in Chromium at every size).
+const OVERFLOWS = () => {
+  const overflows = [];
+  const page = document.documentElement;
+  if (page.scrollWidth > page.clientWidth) overflows.push(`page ${page.scrollWidth} > ${page.clientWidth}`);
+  for (const field of document.querySelectorAll('input:not([type=radio]), output')) {
+    if (field.offsetParent !== null && field.scrollWidth > field.clientWidth) {
+      overflows.push(`${field.id} '${field.value}' ${field.scrollWidth} > ${field.clientWidth}`);
+    }
+  }
+  return overflows;
+};
+
+describe('Firefox with 32 px text on a 320 px screen', () => {
+  test('nothing scrolls sideways and every field shows its whole text, in both modes', async () => {
+    const served = await serve(site);
+    // Turkish is in Firefox's Western script group.
+    const browser = await launch({ 'font.size.variable.x-western': 32, 'font.size.monospace.x-western': 32 });
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 320, height: 640 });
+      await open(page, served.url);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).fontSize), '32px');
+      for (const id of ['net1', 'net2', 'net3']) await typeInto(page, id, '9e307');
+      await page.keyboard.press('Enter');
+      await waitForScores(page);
+      assert.deepEqual(await scores(page), ['1,618E308', '1,409E308', '1,513E308']);
+      assert.deepEqual(await page.evaluate(OVERFLOWS), []);
+      await answerMode(page, ['0', '3', '1', '39', '65', '10']);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.getElementById('net-of1').value !== '');
+      assert.deepEqual(await values(page, 'net-of1', 'net-of2', 'net-of3'), ['-0,75', '-8,75', '62,5']);
+      assert.deepEqual(await page.evaluate(OVERFLOWS), []);
+      // The measure sees a field too narrow for its text.
+      await page.evaluate(() => { document.getElementById('score1').style.flex = '0 0 3em'; });
+      assert.match((await page.evaluate(OVERFLOWS)).join(), /^score1 /);
     } finally {
       await browser.close();
       served.server.kill();

@@ -56,14 +56,16 @@ function markInError(fields) {
 
 // Scrolls the least that shows everything from the top of `first` to the
 // bottom of `last`; when that is taller than the window, `last` from its top.
+// What is seen is the visual viewport: on a phone the keyboard may cover the
+// rest of the window.
 function bringIntoView(first, last = first) {
   const margin = 8;
-  const height = window.visualViewport?.height ?? window.innerHeight;
-  const top = first.getBoundingClientRect().top - margin;
-  const bottom = last.getBoundingClientRect().bottom + margin;
-  if (bottom - top > height) window.scrollBy(0, last.getBoundingClientRect().top - margin);
+  const seen = window.visualViewport ?? { offsetTop: 0, height: window.innerHeight };
+  const top = first.getBoundingClientRect().top - seen.offsetTop - margin;
+  const bottom = last.getBoundingClientRect().bottom - seen.offsetTop + margin;
+  if (bottom - top > seen.height) window.scrollBy(0, last.getBoundingClientRect().top - seen.offsetTop - margin);
   else if (top < 0) window.scrollBy(0, top);
-  else if (bottom > height) window.scrollBy(0, bottom - height);
+  else if (bottom > seen.height) window.scrollBy(0, bottom - seen.height);
 }
 
 const labelOf = (field) => document.querySelector(`label[for="${field.id}"]`).textContent;
