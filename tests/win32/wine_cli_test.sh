@@ -5,8 +5,11 @@
 # ReadConsoleOutputCharacterW by the test driver; redirected, it writes UTF-8
 # bytes with CR-LF; a batch keeps its input's line ends and encoding; a net
 # text with a character outside the ANSI code page reaches the engine
-# unchanged; a roster typed at the console is read as characters; --help is
-# Turkish under a Turkish locale.
+# unchanged; a roster typed at the console is read as characters; the
+# spreadsheet forms (a quoted ',' export, TAB text with a multi-line name)
+# come back whole; an ASCII roster is answered in the ANSI code page (1254
+# under a Turkish locale); --output replaces the file in place; output onto
+# the input is refused; --help is Turkish under a Turkish locale.
 . "$(dirname "$0")/wine_env.sh" "$1"
 CLI="$EXE_DIR/tavlora-cli.exe"
 [ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
@@ -73,6 +76,40 @@ printf 'a;0;0;0\nb;40;30;60\n' >"$WORK/lf.csv"
 cli --decimal-mark , --batch <"$WORK/lf.csv" >"$WORK/out"
 check "a roster from a redirected file with LF keeps LF" \
     "$(printf 'a;0;0;0;15,520;-0,960;7,813;\nb;40;30;60;88,010;78,900;83,990;\n' | hex)" "$(hex <"$WORK/out")"
+
+# --- Spreadsheet exports, an ASCII roster, --output ------------------------------------
+winpath() { timeout 30 "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+printf 'No,Ad,S1,S2,S3\r\n1,"Y\xc4\xb1lmaz, Ay\xc5\x9fe","12,5","32,75",60\r\n' >"$WORK/comma.csv"
+cli --decimal-mark , --batch "$(winpath "$WORK/comma.csv")" >"$WORK/out" 2>/dev/null
+check "a ',' export with quoted decimal commas: the scores quoted too" \
+    "$(printf 'No,Ad,S1,S2,S3,Say\xc4\xb1sal Puan,S\xc3\xb6zel Puan,E\xc5\x9fit A\xc4\x9f\xc4\xb1rl\xc4\xb1k P.,Hata\r\n1,"Y\xc4\xb1lmaz, Ay\xc5\x9fe","12,5","32,75",60,"72,960","67,990","71,010",\r\n' | hex)" \
+    "$(hex <"$WORK/out")"
+printf 'Ad\tS1\tS2\tS3\n"Kaya\nMehmet"\t40\t30\t60\n' >"$WORK/tab.txt"
+cli --decimal-mark , --batch "$(winpath "$WORK/tab.txt")" >"$WORK/out" 2>/dev/null
+check "TAB text with a name typed over two lines: one candidate" \
+    "$(printf 'Ad\tS1\tS2\tS3\tSay\xc4\xb1sal Puan\tS\xc3\xb6zel Puan\tE\xc5\x9fit A\xc4\x9f\xc4\xb1rl\xc4\xb1k P.\tHata\n"Kaya\nMehmet"\t40\t30\t60\t88,010\t78,900\t83,990\t\n' | hex)" \
+    "$(hex <"$WORK/out")"
+printf 'Ad;S1;S2;S3\r\nAli;40;30;60\r\n' >"$WORK/ascii.csv"
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch "$(winpath "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
+check "an ASCII roster under code page 1254: the labels in Windows-1254" \
+    "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nAli;40;30;60;88,010;78,900;83,990;\r\n' | hex)" \
+    "$(hex <"$WORK/out")"
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch --encoding utf-8 "$(winpath "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
+labels=$(printf 'Ad;S1;S2;S3;Say\xc4\xb1sal Puan' | hex)
+check "--encoding overrides the code page" "$labels" "$(head -c $((${#labels} / 2)) "$WORK/out" | hex)"
+cp "$WORK/ascii.csv" "$WORK/inplace.csv"
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch -o "$(winpath "$WORK/inplace.csv")" "$(winpath "$WORK/inplace.csv")" \
+    >"$WORK/out" 2>/dev/null
+check "--output onto the input (MoveFileExW over the file): updated in place, nothing beside it" \
+    "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nAli;40;30;60;88,010;78,900;83,990;\r\n' | hex) 0" \
+    "$(hex <"$WORK/inplace.csv") $(find "$WORK" -maxdepth 1 -name '*.tmp' | wc -l)"
+# Appended by cmd, whose handle Windows can say the file of (a handle that
+# Wine makes of a Unix descriptor cannot); cmd /c does not pass the exit
+# status on, the message says it.
+(cd "$WORK" && timeout 60 "$WINE" cmd /c "$WIN_CLI --decimal-mark , --batch ascii.csv >> ascii.csv" 2>"$WORK/err" </dev/null)
+check "output appended to its own input: refused with a message, the input as it was" \
+    "1 $(printf 'Ad;S1;S2;S3\r\nAli;40;30;60\r\n' | hex)" \
+    "$(grep -c 'tavlora-cli: the output goes into the input file' "$WORK/err") $(hex <"$WORK/ascii.csv")"
 
 # --- Help in the user's language -------------------------------------------------------
 check "--help under a Turkish locale" "Kullanım: tavlora-cli [--decimal-mark İŞARET] [--] NET1 NET2 NET3" \
