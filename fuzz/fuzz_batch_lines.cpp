@@ -9,18 +9,29 @@
 //     fields; a line without three fields gets the field-count message,
 //     others (where long double is the x87 format) the model's texts and
 //     message;
-//   - the status is SomeFailed exactly when some line carried a message.
+//   - the status is SomeFailed exactly when some line carried a message;
+//   - the roster form on the same bytes (as UTF-8, the separator, the field
+//     count and the header found from the input, the field limit small or
+//     large as byte 1 says) writes one record for each record of the input:
+//     a blank one as it was, any other with the input's fields first, read
+//     back the same, then four more (the labels, or the scores and the
+//     message).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch.h"
 #include "decimal_mark.h"
+#include "delimited.h"
+#include "roster.h"
+#include "text_sink.h"
 #include "fuzz_support.h"
 #include "line_reader.h"
 #include "x87_reference.h"
@@ -52,6 +63,76 @@ std::vector<std::string_view> SplitAt(std::string_view s, char separator) {
         parts.push_back(s.substr(0, at));
         if (at == std::string_view::npos) return parts;
         s.remove_prefix(at + 1);
+    }
+}
+
+struct Records {
+    std::vector<tavlora::cli::Record> records;
+    std::optional<tavlora::cli::Separator> separator;
+};
+
+Records ReadRecords(std::string bytes, std::optional<tavlora::cli::Separator> separator, std::size_t limit) {
+    std::FILE* in = fuzz::OpenBytes(bytes);
+    FUZZ_CHECK(in != nullptr, "cannot open the input stream");
+    Records read;
+    {
+        tavlora::cli::FileChunks chunks(in);
+        tavlora::cli::LineReader lines(chunks, true);
+        tavlora::cli::RecordReader reader(lines, separator, limit);
+        tavlora::cli::Record record;
+        while (reader.next(record)) read.records.push_back(record);
+        read.separator = reader.separator();
+    }
+    std::fclose(in);
+    return read;
+}
+
+bool AllBlank(const tavlora::cli::Record& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return tavlora::cli::IsBlank(field); });
+}
+
+void CheckRoster(std::string bytes, std::size_t limit) {
+    std::FILE* in = fuzz::OpenBytes(bytes);
+    FUZZ_CHECK(in != nullptr, "cannot open the input stream");
+    char* outputBuffer = nullptr;
+    std::size_t outputSize = 0;
+    std::FILE* out = open_memstream(&outputBuffer, &outputSize);
+    FUZZ_CHECK(out != nullptr, "cannot open the output stream");
+    {
+        tavlora::cli::FileChunks chunks(in);
+        tavlora::cli::FileSink sink(out, tavlora::cli::Encoding::Utf8);
+        tavlora::cli::RosterOptions options;
+        options.fieldLimit = limit;
+        const tavlora::cli::RosterResult result =
+            tavlora::cli::RunRoster(chunks, tavlora::cli::Encoding::Utf8, options, ",", sink);
+        FUZZ_CHECK(result.batch.status != tavlora::cli::BatchStatus::ReadFailed &&
+                       result.batch.status != tavlora::cli::BatchStatus::WriteFailed,
+                   "status %d", static_cast<int>(result.batch.status));
+    }
+    std::fclose(out);
+    std::fclose(in);
+    const std::string output(outputBuffer, outputSize);
+    std::free(outputBuffer);
+
+    const Records input = ReadRecords(bytes, std::nullopt, limit);
+    if (input.records.empty()) {
+        FUZZ_CHECK(output.empty(), "output for an empty input");
+        return;
+    }
+    // The output's fields may be longer than the limit: the overlong ones come back whole.
+    const Records answer = ReadRecords(output, input.separator, tavlora::cli::kFieldLimit);
+    FUZZ_CHECK(answer.records.size() == input.records.size(), "%zu records answer %zu", answer.records.size(),
+               input.records.size());
+    for (std::size_t i = 0; i < input.records.size(); ++i) {
+        const std::vector<std::string>& in = input.records[i].fields;
+        const std::vector<std::string>& got = answer.records[i].fields;
+        if (AllBlank(input.records[i]) && input.records[i].fault == tavlora::cli::Record::Fault::None) {
+            FUZZ_CHECK(got == in, "blank record %zu not written back as it was", i);
+            continue;
+        }
+        FUZZ_CHECK(got.size() == in.size() + 4, "record %zu: %zu fields answer %zu", i, got.size(), in.size());
+        FUZZ_CHECK(std::equal(in.begin(), in.end(), got.begin()), "record %zu: its fields came back otherwise", i);
     }
 }
 
@@ -129,5 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using tavlora::cli::BatchStatus;
     FUZZ_CHECK(result.status == (anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed), "status %d",
                static_cast<int>(result.status));
+
+    CheckRoster(bytes, (data[1] & 1) != 0 ? 1 + data[1] : tavlora::cli::kFieldLimit);
     return 0;
 }

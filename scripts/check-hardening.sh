@@ -111,10 +111,14 @@ step_cppcheck() {
 
 # One fuzzer run; its exit status goes to build-fuzz/fuzz_<name>.status.
 run_fuzzer() {
-  local target=$1 name=$2 status=0
+  local target=$1 name=$2 status=0 lengths=()
+  # The roster readers' faults live in long inputs (a record across the read
+  # buffer, a quoted field at its limit): those start at full length rather
+  # than growing to it slowly, as libFuzzer's length control would have them.
+  case $name in delimited_records | batch_lines) lengths=(-len_control=0) ;; esac
   mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
   "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -timeout=30 \
-    -max_len="$fuzz_max_len" -rss_limit_mb="$fuzz_rss_mb" \
+    -max_len="$fuzz_max_len" -rss_limit_mb="$fuzz_rss_mb" "${lengths[@]}" \
     -artifact_prefix="build-fuzz/artifacts/$name/" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
     >"build-fuzz/fuzz_$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/fuzz_$name.status"
