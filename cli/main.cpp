@@ -21,12 +21,7 @@
 #include "target_report.h"
 #include "standard_streams.h"
 
-#ifdef TAVLORA_HAVE_VERSION_HEADER
 #include "tavlora_version.h"
-#endif
-#ifndef TAVLORA_VERSION
-#error "TAVLORA_VERSION comes from the build (the project version)"
-#endif
 
 namespace {
 

@@ -9,14 +9,14 @@ a bare Qt 6 Widgets window built the same way (tavlora-bench-minimal-qt-window):
 The programs alternate run by run so that drift hits them alike.
 
   bench/qt/startup_bench.py --program BUILD/ui/qt/tavlora \\
-      --baseline BUILD/ui/qt/tavlora-bench-minimal-qt-window \\
-      --baseline BUILD/ui/qt/tavlora-bench-minimal-qt-label-window [--runs 30]
+      --baseline BUILD/bench/qt/tavlora-bench-minimal-qt-window \\
+      --baseline BUILD/bench/qt/tavlora-bench-minimal-qt-label-window [--runs 30]
 """
 
 EXAMPLE = """example, after a build in build/:
   bench/qt/startup_bench.py --program build/ui/qt/tavlora \\
-      --baseline build/ui/qt/tavlora-bench-minimal-qt-window \\
-      --baseline build/ui/qt/tavlora-bench-minimal-qt-label-window --runs 30
+      --baseline build/bench/qt/tavlora-bench-minimal-qt-window \\
+      --baseline build/bench/qt/tavlora-bench-minimal-qt-label-window --runs 30
 """
 
 import argparse

@@ -1,15 +1,26 @@
 // Checks of the window design table that a typo would break: the tab cycle,
-// the panel's children fitting inside its client area, and the field roles.
+// the panel's children fitting inside its client area, the field roles, and
+// the version in the caption.
 #include "window_design.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "tavlora_version.h"
+
 namespace d = tavlora::design;
+
+// The caption and the error boxes' title name the version the build declares.
+TEST(WindowDesign, CaptionAndTitleCarryTheBuildsVersion) {
+    const d::WindowDesign& window = d::MainWindow();
+    EXPECT_EQ(window.title, std::string_view("Tavlora v" TAVLORA_VERSION_SHORT));
+    EXPECT_EQ(window.caption, std::string_view("Tavlora v" TAVLORA_VERSION_SHORT " - Tavlora geliştiricileri"));
+}
 
 TEST(WindowDesign, TabCycleWalksInputsButtonOutputsThenClose) {
     const std::vector<std::string_view> expected{"Edit1", "Edit2", "Edit3", "Button1",

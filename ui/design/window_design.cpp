@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "tavlora_version.h"
+
 namespace tavlora::design {
 namespace {
 
@@ -11,8 +13,9 @@ using enum ControlClass;
 
 constexpr WindowDesign kWindow{
     .name = "Form1",
-    .caption = "Tavlora v2.1 - Tavlora geliştiricileri",
-    .title = "Tavlora v2.1",
+    // "Tavlora v2.1 - ...": the version's major and minor number, from the build.
+    .caption = "Tavlora v" TAVLORA_VERSION_SHORT " - Tavlora geliştiricileri",
+    .title = "Tavlora v" TAVLORA_VERSION_SHORT,
     .clientWidth = 436,
     .clientHeight = 352,
     .fontFamily = "Verdana",

@@ -31,7 +31,7 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // "Tavlora v2.1": the caption of the error boxes.
+    // The design's title ("Tavlora v2.1"): the caption of the error boxes.
     static QString Title();
 
     // Creates the main window through `create` and shows it; an error that
