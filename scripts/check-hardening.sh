@@ -105,7 +105,7 @@ step_cppcheck() {
   cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
     --inline-suppr --quiet -j "$jobs" --cppcheck-build-dir=build-asan/cppcheck --error-exitcode=1 \
     --suppressions-list=.cppcheck-suppressions -I engine -I cli -I ui/design -I ui/shell -I web/src \
-    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' engine cli ui/design ui/shell web/src
+    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' '-DTAVLORA_VERSION_SHORT="0"' engine cli ui/design ui/shell web/src
   echo "cppcheck: clean"
 }
 
