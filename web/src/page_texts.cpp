@@ -37,12 +37,6 @@ std::string_view TextOf(Role role, int index = 0) {
     return found->text;
 }
 
-std::string_view TextOf(std::string_view name) {
-    const ControlDesign* control = tavlora::design::FindControl(name);
-    if (control == nullptr) Missing(name);
-    return control->text;
-}
-
 }  // namespace
 
 int main() {
@@ -57,8 +51,6 @@ int main() {
         Print("section" + number, tavlora::SectionName(section));
         Print("questions" + number, std::to_string(tavlora::SectionQuestions(section)));
     }
-    Print("information", TextOf("Label7"));
-    Print("dataNote", TextOf("Label8"));
     Print("markNoteComma", tavlora::web::MarkNote(","));
     Print("markNoteFullStop", tavlora::web::MarkNote("."));
     return 0;
