@@ -1,0 +1,201 @@
+// The engine against the x87 baseline (x87/x87_calculation.h), the same
+// calculation written as native long double code: the whole calculation and
+// its three parts (three parses; three standard and three composite scores;
+// three formats), each on both sides over the same 256 sets of ordinary
+// nets. The *OverX87 benchmarks time the two sides in interleaved pairs, each
+// pair over all 256 sets, and report the medians of the pairs: ns per
+// calculation on each side and the ratio engine / x87.
+#include <benchmark/benchmark.h>
+
+#ifdef TAVLORA_X87_BASELINE
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calculate_scores.h"
+#include "decimal_mark.h"
+#include "extended.h"
+#include "format_score.h"
+#include "parse_net.h"
+#include "sections.h"
+#include "x87/x87_calculation.h"
+
+namespace {
+
+using Nets = std::array<std::string, 3>;
+constexpr std::string_view kMark = ",";
+
+// Nets as a class list holds them: whole and quarter nets within each
+// section's range, written with the decimal comma.
+const std::vector<Nets>& OrdinaryNets() {
+    static const std::vector<Nets> nets = [] {
+        std::mt19937 random(2008);
+        const auto net = [&](int questions) {
+            const int correct = std::uniform_int_distribution<int>(0, questions)(random);
+            const int wrong = std::uniform_int_distribution<int>(0, questions - correct)(random);
+            const int quarters = 4 * correct - wrong;
+            std::string text = (quarters < 0 ? "-" : "") + std::to_string(std::abs(quarters) / 4);
+            static const char* const kRests[] = {"", ",25", ",5", ",75"};
+            return text + kRests[std::abs(quarters) % 4];
+        };
+        std::vector<Nets> sets;
+        for (int i = 0; i < 256; ++i) sets.push_back({net(40), net(40), net(80)});
+        tavlora::SetDecimalMark(kMark);
+        return sets;
+    }();
+    return nets;
+}
+
+// The three steps on each side, over one set.
+struct Engine {
+    static void Whole(const Nets& nets, std::array<std::string, 3>& out) {
+        tavlora::CalculateScores([&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
+                                 [&](int field, const std::string& text) {
+                                     out[static_cast<std::size_t>(field - 1)] = text;
+                                 });
+    }
+    static void Parses(const Nets& nets, std::array<tavlora::Extended, 3>& x) {
+        for (std::size_t k = 0; k < 3; ++k) x[k] = tavlora::ParseNet(nets[k], kMark);
+    }
+    static void Arithmetic(const std::array<tavlora::Extended, 3>& x, std::array<double, 3>& s) {
+        double t[3];
+        for (std::size_t k = 0; k < 3; ++k) t[k] = tavlora::StandardScore(x[k], tavlora::kSections[k]);
+        s[0] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::Quantitative);
+        s[1] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::Verbal);
+        s[2] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::EqualWeight);
+    }
+    static void Formats(const std::array<double, 3>& s, std::array<std::string, 3>& out) {
+        for (std::size_t k = 0; k < 3; ++k) out[k] = tavlora::FormatScore(s[k], 4, 3, kMark);
+    }
+};
+
+struct X87 {
+    static void Whole(const Nets& nets, x87baseline::Outcome& out) {
+        x87baseline::Calculate({nets[0], nets[1], nets[2]}, kMark, out);
+    }
+    static void Parses(const Nets& nets, std::array<long double, 3>& x) {
+        for (std::size_t k = 0; k < 3; ++k) x87baseline::ParseNet(nets[k], kMark, x[k]);
+    }
+    static void Arithmetic(const std::array<long double, 3>& x, std::array<double, 3>& s) {
+        double t[3];
+        for (std::size_t k = 0; k < 3; ++k) x87baseline::StandardScore(x[k], k, t[k]);
+        for (std::size_t kind = 0; kind < 3; ++kind) x87baseline::CompositeScore(t, kind, s[kind]);
+    }
+    static void Formats(const std::array<double, 3>& s, std::array<std::array<char, 48>, 3>& out) {
+        for (std::size_t k = 0; k < 3; ++k) x87baseline::FormatScore(s[k], 4, 3, kMark, out[k].data());
+    }
+};
+
+// Per set, the inputs of each part on each side, computed once.
+struct Inputs {
+    std::vector<std::array<tavlora::Extended, 3>> engineNets;
+    std::vector<std::array<long double, 3>> x87Nets;
+    std::vector<std::array<double, 3>> scores;
+    Inputs() {
+        for (const Nets& nets : OrdinaryNets()) {
+            std::array<tavlora::Extended, 3> x{};
+            Engine::Parses(nets, x);
+            engineNets.push_back(x);
+            std::array<long double, 3> lx{};
+            X87::Parses(nets, lx);
+            x87Nets.push_back(lx);
+            std::array<double, 3> s{};
+            Engine::Arithmetic(x, s);
+            scores.push_back(s);
+        }
+    }
+};
+const Inputs& PartInputs() {
+    static const Inputs inputs;
+    return inputs;
+}
+
+enum class Part { Whole, Parses, Arithmetic, Formats };
+
+// One pass of a part over all sets on one side.
+template <class Side, Part kPart>
+void Pass() {
+    const std::vector<Nets>& sets = OrdinaryNets();
+    const Inputs& in = PartInputs();
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        if constexpr (kPart == Part::Whole) {
+            std::conditional_t<std::is_same_v<Side, Engine>, std::array<std::string, 3>, x87baseline::Outcome> out;
+            Side::Whole(sets[i], out);
+            benchmark::DoNotOptimize(out);
+        } else if constexpr (kPart == Part::Parses) {
+            std::conditional_t<std::is_same_v<Side, Engine>, std::array<tavlora::Extended, 3>,
+                               std::array<long double, 3>>
+                x;
+            Side::Parses(sets[i], x);
+            benchmark::DoNotOptimize(x);
+        } else if constexpr (kPart == Part::Arithmetic) {
+            std::array<double, 3> s{};
+            if constexpr (std::is_same_v<Side, Engine>) {
+                Side::Arithmetic(in.engineNets[i], s);
+            } else {
+                Side::Arithmetic(in.x87Nets[i], s);
+            }
+            benchmark::DoNotOptimize(s);
+        } else {
+            std::conditional_t<std::is_same_v<Side, Engine>, std::array<std::string, 3>,
+                               std::array<std::array<char, 48>, 3>>
+                out;
+            Side::Formats(in.scores[i], out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    benchmark::ClobberMemory();
+}
+
+template <class Side, Part kPart>
+void BM_Side(benchmark::State& state) {
+    for (auto _ : state) Pass<Side, kPart>();
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(OrdinaryNets().size()));
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Engine and x87 pass in turn, so both meet the same machine state; the
+// pair's ratio is taken before the medians, so a slow moment that hits one
+// pair does not tilt the ratio.
+template <Part kPart>
+void BM_OverX87(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const double calculations = static_cast<double>(OrdinaryNets().size());
+    std::vector<double> engineNs, x87Ns, ratios;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Pass<Engine, kPart>();
+        const auto middle = Clock::now();
+        Pass<X87, kPart>();
+        const auto end = Clock::now();
+        const double engine = std::chrono::duration<double, std::nano>(middle - start).count() / calculations;
+        const double x87 = std::chrono::duration<double, std::nano>(end - middle).count() / calculations;
+        engineNs.push_back(engine);
+        x87Ns.push_back(x87);
+        ratios.push_back(engine / x87);
+    }
+    state.counters["engine_ns"] = Median(engineNs);
+    state.counters["x87_ns"] = Median(x87Ns);
+    state.counters["ratio"] = Median(ratios);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Side<Engine, Part::Whole>)->Name("EngineCalculation");
+BENCHMARK(BM_Side<X87, Part::Whole>)->Name("X87Calculation");
+BENCHMARK(BM_OverX87<Part::Whole>)->Name("CalculationOverX87");
+BENCHMARK(BM_OverX87<Part::Parses>)->Name("ThreeParsesOverX87");
+BENCHMARK(BM_OverX87<Part::Arithmetic>)->Name("ArithmeticOverX87");
+BENCHMARK(BM_OverX87<Part::Formats>)->Name("ThreeFormatsOverX87");
+
+#endif  // TAVLORA_X87_BASELINE
