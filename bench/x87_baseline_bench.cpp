@@ -54,10 +54,9 @@ const std::vector<Nets>& OrdinaryNets() {
 // The three steps on each side, over one set.
 struct Engine {
     static void Whole(const Nets& nets, std::array<std::string, 3>& out) {
-        tavlora::CalculateScores([&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-                                 [&](int field, const std::string& text) {
-                                     out[static_cast<std::size_t>(field - 1)] = text;
-                                 });
+        tavlora::CalculateScores(
+            [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
+            [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
     }
     static void Parses(const Nets& nets, std::array<tavlora::Extended, 3>& x) {
         for (std::size_t k = 0; k < 3; ++k) x[k] = tavlora::ParseNet(nets[k], kMark);

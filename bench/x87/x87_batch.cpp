@@ -65,16 +65,13 @@ bool BatchLine(std::string_view line, std::string_view mark, Output& out) {
         out.Append('\t');
     }
     switch (outcome.stop) {
-        case x87baseline::Stop::None:
-            break;
+        case x87baseline::Stop::None: break;
         case x87baseline::Stop::BadText:
             out.Append('\'');
             out.Append(nets[outcome.badField]);
             out.Append("' is not a valid floating point value");
             break;
-        case x87baseline::Stop::Overflow:
-            out.Append("Floating point overflow");
-            break;
+        case x87baseline::Stop::Overflow: out.Append("Floating point overflow"); break;
     }
     out.Append('\n');
     return outcome.stop != x87baseline::Stop::None;

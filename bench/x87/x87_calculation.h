@@ -23,8 +23,7 @@
 
 namespace x87baseline {
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "the baseline computes in the x87 extended format");
 
 #define X87BASELINE_P10(k) 1e##k##L
@@ -42,9 +41,8 @@ inline constexpr std::array<long double, 16> kPowersMedium = {
     X87BASELINE_P10(256), X87BASELINE_P10(288), X87BASELINE_P10(320), X87BASELINE_P10(352),
     X87BASELINE_P10(384), X87BASELINE_P10(416), X87BASELINE_P10(448), X87BASELINE_P10(480)};
 inline constexpr std::array<long double, 10> kPowersLarge = {
-    X87BASELINE_P10(0),    X87BASELINE_P10(512),  X87BASELINE_P10(1024), X87BASELINE_P10(1536),
-    X87BASELINE_P10(2048), X87BASELINE_P10(2560), X87BASELINE_P10(3072), X87BASELINE_P10(3584),
-    X87BASELINE_P10(4096), X87BASELINE_P10(4608)};
+    X87BASELINE_P10(0),    X87BASELINE_P10(512),  X87BASELINE_P10(1024), X87BASELINE_P10(1536), X87BASELINE_P10(2048),
+    X87BASELINE_P10(2560), X87BASELINE_P10(3072), X87BASELINE_P10(3584), X87BASELINE_P10(4096), X87BASELINE_P10(4608)};
 #undef X87BASELINE_P10
 
 // A parse: false when the text is no number or overflows.
@@ -61,8 +59,8 @@ inline bool ParseNet(std::string_view text, std::string_view mark, long double& 
     const char* const integerEnd = p;
     const char* fractionBegin = p;
     const char* fractionEnd = p;
-    const bool tookMark = static_cast<std::size_t>(end - p) >= mark.size() &&
-                          std::memcmp(p, mark.data(), mark.size()) == 0;
+    const bool tookMark =
+        static_cast<std::size_t>(end - p) >= mark.size() && std::memcmp(p, mark.data(), mark.size()) == 0;
     if (tookMark) {
         p += mark.size();
         fractionBegin = p;
