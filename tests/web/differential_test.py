@@ -157,6 +157,21 @@ def main():
             else:
                 computed = sum(1 for line in native[1].split(b"\n") if line.endswith(b"\t"))
                 print(f"  identical: {computed} computed, {lines - computed} with a message")
+        # The runner streams its input in chunks: line ends that fall on a
+        # chunk's edge, a line longer than a chunk, CR-LF, a last line without
+        # LF (a CR at its end kept), and no input at all, as the CLI reads them.
+        long_line = b"1" * 200_000 + b"\t2\t3"
+        streams = [b"", b"1\t2\t3", b"1\t2\t3\r", b"1\t2\t3\r\n4\t5\t6\r\n", b"\n\n", b"\r\n1\t2",
+                   long_line + b"\n" + long_line, b"40\t30\t60\n" * 50_000 + b"40\t30\t6", b"7\t8\t9\r" * 30_000]
+        for number, data in enumerate(streams, 1):
+            native = run([args.cli, "--scores-only", "--batch", "--decimal-mark", "."], data)
+            wasm = run([node, args.runner, "--decimal-mark", ".", "--site", args.site], data)
+            if native[:2] != wasm[:2]:
+                failures += 1
+                line, a, b = first_difference(native[1], wasm[1])
+                print(f"  stream {number}: MISMATCH at line {line}:\n    native {a[:80]!r}\n    wasm   {b[:80]!r}")
+            else:
+                print(f"  stream {number} ({len(data)} bytes): identical, exit {native[0]}")
         # A mark that is no single character is refused alike, before any line.
         for mark in ("ab", ""):
             native = run([args.cli, "--scores-only", "--batch", "--decimal-mark", mark], b"1\t2\t3\n")

@@ -126,4 +126,33 @@ int tavlora_batch_line(int answers) {
     });
 }
 
+// Input 0: a block of lines of `tavlora-cli --scores-only --batch`, each
+// ended by LF (one CR before the LF is dropped), the last one possibly
+// without LF (the input's last line, taken as it is); input 1: the decimal
+// mark. Output 0: one output line per input line, each ended by LF. The
+// node runner hands its input over in such blocks, not line by line.
+int tavlora_batch_block(int answers) {
+    return Guarded([answers] {
+        tavlora::SetDecimalMark(Input(1));
+        std::string_view block = Input(0);
+        std::string& out = outputs[0];
+        bool failed = false;
+        while (!block.empty()) {
+            const std::size_t newline = block.find('\n');
+            std::string_view line = block.substr(0, newline);
+            if (newline == std::string_view::npos) {
+                block = {};
+            } else {
+                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+                block.remove_prefix(newline + 1);
+            }
+            const tavlora::cli::BatchLine result = tavlora::cli::ComputeBatchLine(line, answers != 0);
+            failed = failed || result.failed;
+            out += result.text;
+            out += '\n';
+        }
+        return failed;
+    });
+}
+
 }  // extern "C"

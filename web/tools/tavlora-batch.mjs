@@ -5,6 +5,8 @@
 // texts and the message), byte for byte what
 // `tavlora-cli --scores-only --batch [--answers] --decimal-mark M` writes.
 // Lines end at LF, one CR before it is dropped; bytes pass through unchanged.
+// It streams: input is read and output written in chunks, whole lines at a
+// time, so its memory does not grow with the input.
 //   node web/tools/tavlora-batch.mjs [--decimal-mark M] [--answers] [--site DIR] < nets.tsv
 // Without --decimal-mark, the mark of the environment's locale is used. DIR is
 // the built site (default build-web/site). Exit codes as tavlora-cli: 0 every
@@ -69,25 +71,47 @@ const markBytes = Buffer.from(mark, 'utf8');
 put(0, markBytes);
 if (engine._tavlora_check_mark() !== 0) usage(`--decimal-mark needs exactly one character, got '${mark}'`);
 
-const input = readFileSync(0);
-const chunks = [];
+// Standard output takes the blocks as the engine writes them. A pipe that
+// another process drains may be non-blocking and refuse a write for a moment
+// (EAGAIN); the write is then tried again.
+function writeAll(bytes) {
+  for (let written = 0; written < bytes.length;) {
+    try {
+      written += writeSync(1, bytes, written);
+    } catch (error) {
+      if (error.code !== 'EAGAIN') throw error;
+    }
+  }
+}
+
+// The input streams through in chunks: each run of whole lines goes to the
+// engine in one call, and only the unfinished last line of a chunk is kept
+// for the next one, so memory stays flat whatever the input's size.
 let failed = false;
-for (let start = 0; start < input.length;) {
-  const newline = input.indexOf(0x0a, start);
-  let end = newline === -1 ? input.length : newline;
-  if (newline !== -1 && end > start && input[end - 1] === 0x0d) end -= 1;
-  put(0, input.subarray(start, end));
+function runBlock(lines) {
+  put(0, lines);
   put(1, markBytes);
-  const status = engine._tavlora_batch_line(answers);
+  const status = engine._tavlora_batch_block(answers);
   if (status === 2) {
     process.stderr.write('tavlora-batch: the engine ran out of memory\n');
     process.exit(2);
   }
   failed ||= status === 1;
   const at = engine._tavlora_output(0);
-  chunks.push(Buffer.from(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(0))), Buffer.from('\n'));
-  start = newline === -1 ? input.length : newline + 1;
+  writeAll(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(0)));
 }
-const output = Buffer.concat(chunks);
-for (let written = 0; written < output.length;) written += writeSync(1, output, written);
+
+let unfinished = Buffer.alloc(0);
+for await (const chunk of process.stdin) {
+  const bytes = unfinished.length === 0 ? chunk : Buffer.concat([unfinished, chunk]);
+  const lastNewline = bytes.lastIndexOf(0x0a);
+  if (lastNewline === -1) {
+    unfinished = bytes;
+    continue;
+  }
+  runBlock(bytes.subarray(0, lastNewline + 1));
+  unfinished = Buffer.from(bytes.subarray(lastNewline + 1));
+}
+// The last line without LF is a line too, a CR at its end kept.
+if (unfinished.length !== 0) runBlock(unfinished);
 process.exit(failed ? 1 : 0);
