@@ -1,7 +1,9 @@
 // Extended arithmetic in integer code. Every operation goes through the same
 // phases: unpack, special operands, normalise, compute the exact result (or
 // its top 128 bits with a sticky bit for everything below), then roundPack,
-// the one routine that rounds to the format. Internally a finite nonzero value
+// the one routine that rounds to the format. The wide steps are those of
+// wide_integer.h: one multiplication and the processor's division where the
+// compiler has unsigned __int128. Internally a finite nonzero value
 // is (sign, exp, sig, extra): sig has its integer bit at bit 63, extra holds
 // the 64 bits below it (the round bit at bit 63, a sticky bit at bit 0 stands
 // for anything lower), and the value is sig.extra * 2^(exp - 16383 - 63).
@@ -12,13 +14,26 @@
 #include <cstdint>
 
 #include "bit_cast.h"
+#include "extended_portable.h"
+#include "wide_integer.h"
 
 namespace tavlora {
 namespace {
 
+// The common path of an operation (normal operands, a normal result) is
+// compiled as one piece with no call in it; everything rarer (special
+// operands, subnormals, a result outside the normal range) is out of line, so
+// it takes no registers from the common path.
+#if defined(__GNUC__)
+#define TAVLORA_INLINE [[gnu::always_inline]] inline
+#define TAVLORA_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define TAVLORA_INLINE inline
+#define TAVLORA_OUT_OF_LINE
+#endif
+
 constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
 constexpr std::uint64_t kQuietBit = 0x4000'0000'0000'0000;
-constexpr std::uint64_t kLow32 = 0xFFFF'FFFF;
 constexpr int kMaxExp = 0x7FFF;
 
 // The x87 "indefinite": what an invalid operation gives.
@@ -84,16 +99,14 @@ Unpacked unpackNormalised(Extended x) {
     return Unpacked{extendedSign(x), exp, sig};
 }
 
+// A normal operand needs no normalising.
+constexpr Unpacked unpackNormal(Extended x) { return Unpacked{extendedSign(x), extendedExponent(x), x.signif}; }
+
 // The common case, tested first so that it costs one branch: a normal value
 // (biased exponent 1..0x7FFE, integer bit set).
 constexpr bool isNormal(Extended x) {
     return static_cast<unsigned>(extendedExponent(x) - 1) < 0x7FFE && (x.signif & kIntegerBit) != 0;
 }
-
-struct U128 {
-    std::uint64_t hi;
-    std::uint64_t lo;
-};
 
 // (hi:lo) >> count, count >= 0, with every bit shifted out ORed into bit 0.
 constexpr U128 shiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
@@ -113,55 +126,11 @@ constexpr U128 shiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
     return U128{0, (hi | lo) != 0 ? 1u : 0u};
 }
 
-constexpr U128 multiply64To128(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLo = a & kLow32;
-    const std::uint64_t aHi = a >> 32;
-    const std::uint64_t bLo = b & kLow32;
-    const std::uint64_t bHi = b >> 32;
-    const std::uint64_t p00 = aLo * bLo;
-    const std::uint64_t p01 = aLo * bHi;
-    const std::uint64_t p10 = aHi * bLo;
-    const std::uint64_t p11 = aHi * bHi;
-    // Sum of three 32-bit quantities: cannot overflow 64 bits.
-    const std::uint64_t middle = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
-    return U128{p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & kLow32)};
-}
-
-// floor((high:low) / divisor) and the remainder, for a divisor with bit 63
-// set and high < divisor (so the quotient fits 64 bits). Two steps of
-// schoolbook division in base 2^32; with a two-digit divisor the estimate
-// test below is exact, so each digit needs at most two corrections.
-std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder) {
-    constexpr std::uint64_t base = std::uint64_t{1} << 32;
-    const std::uint64_t d1 = divisor >> 32;
-    const std::uint64_t d0 = divisor & kLow32;
-    const std::uint64_t n1 = low >> 32;
-    const std::uint64_t n0 = low & kLow32;
-
-    std::uint64_t q1 = high / d1;
-    std::uint64_t rhat = high - q1 * d1;
-    while (q1 >= base || q1 * d0 > ((rhat << 32) | n1)) {
-        --q1;
-        rhat += d1;
-        if (rhat >= base) {
-            break;
-        }
-    }
-    // The true partial remainder is below the divisor; the wrap-around of
-    // the unsigned arithmetic cancels out.
-    const std::uint64_t partial = (high << 32) + n1 - q1 * divisor;
-
-    std::uint64_t q0 = partial / d1;
-    rhat = partial - q0 * d1;
-    while (q0 >= base || q0 * d0 > ((rhat << 32) | n0)) {
-        --q0;
-        rhat += d1;
-        if (rhat >= base) {
-            break;
-        }
-    }
-    remainder = (partial << 32) + n0 - q0 * divisor;
-    return (q1 << 32) | q0;
+// A value below the normal range (exp < 1) moved onto the subnormal grid,
+// exponent field 0: shifted only, the bits shifted out kept as a sticky bit,
+// for roundPack to round once.
+TAVLORA_OUT_OF_LINE U128 ontoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
+    return shiftRightJam128(sig, extra, 1 - exp);
 }
 
 // The one rounding routine: sig.extra * 2^(exp - 16383 - 63), sig with bit 63
@@ -171,36 +140,35 @@ std::uint64_t divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t
 // the integer bit becomes the smallest normal. Past the largest finite value
 // the result is an infinity. No exception flags are kept: the x87's tininess
 // rule only decides the underflow flag, never the rounded value.
-// Whether an inexact result goes up is data, so it is added in rather than
-// branched on.
-Extended roundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
+// Whether an inexact result goes up, and whether that carries out of the
+// significand, is data, so both are added in rather than branched on.
+TAVLORA_INLINE Extended roundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
     const bool outsideNormalRange = static_cast<unsigned>(exp - 1) >= kMaxExp - 1;
-    if (outsideNormalRange) {
-        if (exp >= kMaxExp) {
-            return makeInf(sign);
-        }
-        const U128 shifted = shiftRightJam128(sig, extra, 1 - exp);
+    if (outsideNormalRange) [[unlikely]] {
+        if (exp >= kMaxExp) return makeInf(sign);
+        const U128 shifted = ontoSubnormalGrid(exp, sig, extra);
         sig = shifted.hi;
         extra = shifted.lo;
         exp = 0;
     }
     const std::uint64_t increment = (extra >> 63) & (((extra << 1) != 0 ? 1u : 0u) | (sig & 1));
     sig += increment;
-    if (sig < increment) {  // carried out of a full significand
-        sig = kIntegerBit;
-        if (++exp == kMaxExp) {
-            return makeInf(sign);
-        }
-    }
-    if (outsideNormalRange) {
+    // Carried out of a full significand (all ones rounded up): 1.0 of the
+    // next binade. A subnormal has bit 63 clear and never carries.
+    const std::uint64_t carried = sig < increment ? 1u : 0u;
+    sig |= carried << 63;
+    exp += static_cast<int>(carried);
+    if (outsideNormalRange) [[unlikely]] {
         exp = static_cast<int>(sig >> 63);  // a subnormal that reached the integer bit is normal
+    } else if (exp == kMaxExp) [[unlikely]] {
+        return makeInf(sign);
     }
     return Extended{sig, packSignExp(sign, exp)};
 }
 
 // |x| >= |y| and x.exp - y.exp >= 64: y lies wholly below x's significand and
 // only its round and sticky information matter.
-Extended addFarApart(Unpacked x, Unpacked y) {
+TAVLORA_OUT_OF_LINE Extended addFarApart(Unpacked x, Unpacked y) {
     const U128 yShifted = shiftRightJam128(y.sig, 0, x.exp - y.exp);
     if (x.sign == y.sign) {
         return roundPack(x.sign, x.exp, x.sig, yShifted.lo);  // no carry: yShifted.hi is 0
@@ -225,12 +193,12 @@ Extended addFarApart(Unpacked x, Unpacked y) {
 // aligned operands fit a 128-bit window exactly, with one bit of headroom
 // above for the carry of an addition, so the sum or difference is exact and
 // one leading-zero count normalises either.
-Extended addUnpacked(Unpacked a, Unpacked b) {
+TAVLORA_INLINE Extended addUnpacked(Unpacked a, Unpacked b) {
     const bool swap = (b.exp > a.exp) | ((b.exp == a.exp) & (b.sig > a.sig));
     const Unpacked x = swap ? b : a;  // |x| >= |y|
     const Unpacked y = swap ? a : b;
     const int distance = x.exp - y.exp;
-    if (distance >= 64) {
+    if (distance >= 64) [[unlikely]] {
         return addFarApart(x, y);
     }
 
@@ -247,7 +215,7 @@ Extended addUnpacked(Unpacked a, Unpacked b) {
     std::uint64_t hi = subtract ? diffHi : sumHi;
     std::uint64_t lo = subtract ? diffLo : sumLo;
     int exp = x.exp + 1;
-    if (hi == 0) {  // cancellation of 63 bits or more; then lo is exact
+    if (hi == 0) [[unlikely]] {  // cancellation of 63 bits or more; then lo is exact
         if (lo == 0) {
             return makeZero(false);  // x - x is +0 when rounding to nearest
         }
@@ -261,32 +229,159 @@ Extended addUnpacked(Unpacked a, Unpacked b) {
     return roundPack(x.sign, exp - shift, hi, lo);
 }
 
-// a + (b with its sign flipped when `negateB`).
-Extended addOrSubtract(Extended a, Extended b, bool negateB) {
-    const bool signB = extendedSign(b) != negateB;
-    if (!isNormal(a) || !isNormal(b)) {
-        if (isUnsupported(a) || isUnsupported(b)) {
-            return kDefaultNaN;
+// a + b (b's sign already the one to add) where either is not normal:
+// specials, zeros, subnormals.
+TAVLORA_OUT_OF_LINE Extended addSpecial(Extended a, Extended b, bool signB) {
+    if (isUnsupported(a) || isUnsupported(b)) {
+        return kDefaultNaN;
+    }
+    if (extendedIsNaN(a) || extendedIsNaN(b)) {
+        return propagateNaN(a, b);  // b's NaN keeps its sign, as on the x87
+    }
+    if (extendedIsInf(a) || extendedIsInf(b)) {
+        if (extendedIsInf(a) && extendedIsInf(b)) {
+            return extendedSign(a) == signB ? a : kDefaultNaN;
         }
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            return propagateNaN(a, b);  // b's NaN keeps its sign, as on the x87
+        return extendedIsInf(a) ? a : makeInf(signB);
+    }
+    if (extendedIsZero(a) || extendedIsZero(b)) {
+        if (extendedIsZero(a) && extendedIsZero(b)) {
+            return makeZero(extendedSign(a) && signB);  // -0 only when both are -0
         }
-        if (extendedIsInf(a) || extendedIsInf(b)) {
-            if (extendedIsInf(a) && extendedIsInf(b)) {
-                return extendedSign(a) == signB ? a : kDefaultNaN;
-            }
-            return extendedIsInf(a) ? a : makeInf(signB);
-        }
-        if (extendedIsZero(a) || extendedIsZero(b)) {
-            if (extendedIsZero(a) && extendedIsZero(b)) {
-                return makeZero(extendedSign(a) && signB);  // -0 only when both are -0
-            }
-            return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
-        }
+        return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
     }
     Unpacked y = unpackNormalised(b);
     y.sign = signB;
     return addUnpacked(unpackNormalised(a), y);
+}
+
+// a + (b with its sign flipped when `negateB`).
+TAVLORA_INLINE Extended addOrSubtract(Extended a, Extended b, bool negateB) {
+    const bool signB = extendedSign(b) != negateB;
+    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
+        return addSpecial(a, b, signB);
+    }
+    Unpacked y = unpackNormal(b);
+    y.sign = signB;
+    return addUnpacked(unpackNormal(a), y);
+}
+
+// The special operands of a product: true when they decide it, in `result`.
+bool multiplySpecials(Extended a, Extended b, bool sign, Extended& result) {
+    if (isUnsupported(a) || isUnsupported(b)) {
+        result = kDefaultNaN;
+    } else if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            result = propagateNaN(a, b);
+        } else if (extendedIsZero(a) || extendedIsZero(b)) {
+            result = kDefaultNaN;  // infinity times zero
+        } else {
+            result = makeInf(sign);
+        }
+    } else if (extendedIsZero(a) || extendedIsZero(b)) {
+        result = makeZero(sign);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The special operands of a quotient, likewise.
+bool divideSpecials(Extended a, Extended b, bool sign, Extended& result) {
+    if (isUnsupported(a) || isUnsupported(b)) {
+        result = kDefaultNaN;
+    } else if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
+        if (extendedIsNaN(a) || extendedIsNaN(b)) {
+            result = propagateNaN(a, b);
+        } else if (extendedIsInf(a)) {
+            result = extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
+        } else {
+            result = makeZero(sign);  // finite / infinity
+        }
+    } else if (extendedIsZero(b)) {
+        result = extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
+    } else if (extendedIsZero(a)) {
+        result = makeZero(sign);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The product of two finite nonzero normalised values, with the
+// 64 x 64 -> 128-bit step `Multiply` (wide_integer.h).
+template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
+TAVLORA_INLINE Extended multiplyUnpacked(Unpacked x, Unpacked y) {
+    const bool sign = x.sign != y.sign;
+    const int exp = x.exp + y.exp - kExtendedBias;
+    // A power of two (2, 0.25 and 0.5 in the scores) only moves the exponent:
+    // the product is the other significand, exact.
+    if (y.sig == kIntegerBit) return roundPack(sign, exp, x.sig, 0);
+    if (x.sig == kIntegerBit) return roundPack(sign, exp, y.sig, 0);
+    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+    const U128 product = Multiply(x.sig, y.sig);
+    const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
+    const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
+    return roundPack(sign, exp + 1 - shift, hi, product.lo << shift);
+}
+
+template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
+TAVLORA_OUT_OF_LINE Extended multiplySpecial(Extended a, Extended b) {
+    Extended special;
+    if (multiplySpecials(a, b, extendedSign(a) != extendedSign(b), special)) return special;
+    return multiplyUnpacked<Multiply>(unpackNormalised(a), unpackNormalised(b));
+}
+
+template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
+TAVLORA_INLINE Extended multiply(Extended a, Extended b) {
+    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
+        return multiplySpecial<Multiply>(a, b);
+    }
+    return multiplyUnpacked<Multiply>(unpackNormal(a), unpackNormal(b));
+}
+
+using DivideStep = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t&);
+
+// The quotient of two finite nonzero normalised values, with the
+// 128 / 64 -> 64-bit step `Divide` (wide_integer.h).
+template <DivideStep Divide>
+TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
+    const bool sign = x.sign != y.sign;
+    // Dividing by a power of two only moves the exponent, exactly.
+    if (y.sig == kIntegerBit) return roundPack(sign, x.exp - y.exp + kExtendedBias, x.sig, 0);
+
+    // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
+    // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
+    // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
+    // more quotient bit (twice the remainder against y) is the round bit.
+    const bool atLeastOne = x.sig >= y.sig;
+    std::uint64_t remainder = 0;
+    const std::uint64_t q = Divide(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
+
+    const std::uint64_t sigHigh = kIntegerBit | (q >> 1);
+    const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
+
+    const bool roundBit = remainder >= y.sig - remainder;
+    const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
+    const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
+
+    const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
+    return roundPack(sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
+}
+
+template <DivideStep Divide>
+TAVLORA_OUT_OF_LINE Extended divideSpecial(Extended a, Extended b) {
+    Extended special;
+    if (divideSpecials(a, b, extendedSign(a) != extendedSign(b), special)) return special;
+    return divideUnpacked<Divide>(unpackNormalised(a), unpackNormalised(b));
+}
+
+template <DivideStep Divide>
+TAVLORA_INLINE Extended divide(Extended a, Extended b) {
+    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
+        return divideSpecial<Divide>(a, b);
+    }
+    return divideUnpacked<Divide>(unpackNormal(a), unpackNormal(b));
 }
 
 }  // namespace
@@ -326,78 +421,13 @@ Extended extendedAdd(Extended a, Extended b) { return addOrSubtract(a, b, false)
 
 Extended extendedSub(Extended a, Extended b) { return addOrSubtract(a, b, true); }
 
-Extended extendedMul(Extended a, Extended b) {
-    const bool sign = extendedSign(a) != extendedSign(b);
-    if (!isNormal(a) || !isNormal(b)) {
-        if (isUnsupported(a) || isUnsupported(b)) {
-            return kDefaultNaN;
-        }
-        if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-            if (extendedIsNaN(a) || extendedIsNaN(b)) {
-                return propagateNaN(a, b);
-            }
-            if (extendedIsZero(a) || extendedIsZero(b)) {
-                return kDefaultNaN;  // infinity times zero
-            }
-            return makeInf(sign);
-        }
-        if (extendedIsZero(a) || extendedIsZero(b)) {
-            return makeZero(sign);
-        }
-    }
+Extended extendedMul(Extended a, Extended b) { return multiply<Multiply64To128>(a, b); }
 
-    const Unpacked x = unpackNormalised(a);
-    const Unpacked y = unpackNormalised(b);
-    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    const U128 product = multiply64To128(x.sig, y.sig);
-    const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
-    const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
-    return roundPack(sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
-}
+Extended extendedDiv(Extended a, Extended b) { return divide<Divide128By64>(a, b); }
 
-Extended extendedDiv(Extended a, Extended b) {
-    const bool sign = extendedSign(a) != extendedSign(b);
-    if (!isNormal(a) || !isNormal(b)) {
-        if (isUnsupported(a) || isUnsupported(b)) {
-            return kDefaultNaN;
-        }
-        if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-            if (extendedIsNaN(a) || extendedIsNaN(b)) {
-                return propagateNaN(a, b);
-            }
-            if (extendedIsInf(a)) {
-                return extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
-            }
-            return makeZero(sign);  // finite / infinity
-        }
-        if (extendedIsZero(b)) {
-            return extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
-        }
-        if (extendedIsZero(a)) {
-            return makeZero(sign);
-        }
-    }
+Extended ExtendedMulPortable(Extended a, Extended b) { return multiply<Multiply64To128Portable>(a, b); }
 
-    const Unpacked x = unpackNormalised(a);
-    const Unpacked y = unpackNormalised(b);
-    // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
-    // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
-    // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
-    // more quotient bit (twice the remainder against y) is the round bit.
-    const bool atLeastOne = x.sig >= y.sig;
-    std::uint64_t remainder = 0;
-    const std::uint64_t q = divide128By64(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
-
-    const std::uint64_t sigHigh = kIntegerBit | (q >> 1);
-    const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
-
-    const bool roundBit = remainder >= y.sig - remainder;
-    const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
-    const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
-
-    const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
-    return roundPack(sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
-}
+Extended ExtendedDivPortable(Extended a, Extended b) { return divide<Divide128By64Portable>(a, b); }
 
 DoubleRounding extendedToDouble(Extended x) {
     const bool sign = extendedSign(x);

@@ -1,0 +1,84 @@
+// The Extended product and quotient on their two wide integer paths: the one
+// the build uses (unsigned __int128 where the compiler has it) and the
+// portable one, against each other and against the golden tables, on the
+// tables' operands and on the seeded operation differential set (ties,
+// carries, both ends of the exponent range, subnormals, specials). Needs no
+// x87, so it runs on every target.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "extended.h"
+#include "extended_operands.h"
+#include "extended_portable.h"
+#include "x87_extended.h"
+
+namespace tavlora {
+namespace {
+
+using operands::Hex;
+using operands::Op;
+using operands::OperandSource;
+
+struct OperationRow {
+    char op;
+    Extended a, b, result;
+};
+const OperationRow kOperations[] = {
+#include "golden/extended_ops.inc"
+};
+
+TEST(ExtendedPaths, BothPathsGiveTheGoldenProductsAndQuotients) {
+    int checked = 0;
+    for (const OperationRow& row : kOperations) {
+        if (row.op != '*' && row.op != '/') continue;
+        const bool product = row.op == '*';
+        const Extended fast = product ? extendedMul(row.a, row.b) : extendedDiv(row.a, row.b);
+        const Extended portable = product ? ExtendedMulPortable(row.a, row.b) : ExtendedDivPortable(row.a, row.b);
+        EXPECT_EQ(Hex(fast), Hex(row.result)) << Hex(row.a) << " " << row.op << " " << Hex(row.b);
+        EXPECT_EQ(Hex(portable), Hex(row.result)) << Hex(row.a) << " " << row.op << " " << Hex(row.b);
+        ++checked;
+    }
+    EXPECT_GT(checked, 600);
+}
+
+TEST(ExtendedPaths, BothPathsAgreeOnTheDifferentialSet) {
+    for (const Op op : {Op::Mul, Op::Div}) {
+        OperandSource source(op == Op::Mul ? 0x9A74'0003 : 0x9A74'0004);
+        for (int i = 0; i < 400'000; ++i) {
+            const auto [a, b] = source.operands(op);
+            const Extended fast = op == Op::Mul ? extendedMul(a, b) : extendedDiv(a, b);
+            const Extended portable = op == Op::Mul ? ExtendedMulPortable(a, b) : ExtendedDivPortable(a, b);
+            ASSERT_EQ(Hex(fast), Hex(portable)) << Hex(a) << (op == Op::Mul ? " * " : " / ") << Hex(b);
+        }
+    }
+}
+
+// A power of two as one operand takes a shortcut (the exponent moves, the
+// other significand stays). Against independent routes: 2^k as k doublings,
+// each an exact addition x + x; and, where long double is the x87 format,
+// the processor's own product and quotient, subnormal and overflowing
+// results included.
+TEST(ExtendedPaths, PowersOfTwoAsOtherRoutesGiveThem) {
+    OperandSource source(0x9A74'0005);
+    for (int i = 0; i < 20'000; ++i) {
+        const Extended x = source.operands(Op::Mul).first;
+        const int k = 1 + i % 80;
+        Extended doubled = x;
+        for (int step = 0; step < k; ++step) doubled = extendedAdd(doubled, doubled);
+        const Extended powerK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias + k)};
+        ASSERT_EQ(Hex(extendedMul(x, powerK)), Hex(doubled)) << Hex(x) << " * 2^" << k;
+        ASSERT_EQ(Hex(extendedMul(powerK, x)), Hex(doubled)) << "2^" << k << " * " << Hex(x);
+    }
+    if (!x87::kLongDoubleIsX87) GTEST_SKIP() << "long double is not the x87 extended format here";
+    for (int i = 0; i < 200'000; ++i) {
+        const auto [a, b] = source.operands(i % 2 == 0 ? Op::Mul : Op::Div);
+        const Extended power{0x8000'0000'0000'0000, b.signExp};
+        const Op op = i % 2 == 0 ? Op::Mul : Op::Div;
+        const Extended ours = op == Op::Mul ? extendedMul(a, power) : extendedDiv(a, power);
+        ASSERT_EQ(Hex(ours), Hex(x87::Apply(op, a, power))) << Hex(a) << (op == Op::Mul ? " * " : " / ") << Hex(power);
+    }
+}
+
+}  // namespace
+}  // namespace tavlora
