@@ -1,18 +1,32 @@
-// The exact decimal expansion of m * 2^e. For e >= 0 it is the integer m << e;
-// for e < 0 it is m * 5^-e scaled by 10^e, since 2^e = 5^-e * 10^e. Either way
-// the digits are those of one big integer N (at most 53 + 2^10 bits for the
-// largest doubles, 53 + 1074 * log2(5) = 2547 bits for the smallest), written
-// out in decimal by repeated division by 10^9 and rounded once at the 18th
-// significant digit, ties to even.
+// Eighteen digits of m * 2^e (m the significand, made 64 bits wide) come
+// from one product: x = m * 2^e * 10^k with k chosen so that x lies in
+// [10^17, 10^18), using the 128-bit significand P of 10^k
+// (wide_powers_of_ten.h). m * P is 192 bits; its integer part is the 18
+// digits and the bits below decide the rounding, ties to even. Where P is
+// exact (0 <= k <= 55: magnitudes from about 10^-38 to 10^18) so is the
+// whole product, ties included. Elsewhere P falls short of 10^k by less than
+// one unit, so the true product lies above the computed one by less than m
+// units of its last bit: that decides the rounding unless the bits below the
+// round bit are all but ones, which for a double (never a tie there) almost
+// never happens; then the exact integer expansion decides.
+//
+// The integer expansion: for e >= 0 the integer m << e; for e < 0 m * 5^-e
+// scaled by 10^e, since 2^e = 5^-e * 10^e. Either way the digits are those of
+// one big integer N (at most 53 + 2^10 bits for the largest doubles,
+// 53 + 1074 * log2(5) = 2547 bits for the smallest), written out in decimal
+// by repeated division by 10^9 and rounded once at the 18th significant
+// digit, ties to even.
 #include "decimal_digits.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
-#include <version>
 
 #include "bit_cast.h"
+#include "wide_integer.h"
+#include "wide_powers_of_ten.h"
 
 namespace tavlora {
 namespace {
@@ -91,35 +105,113 @@ private:
     std::size_t size_ = 0;
 };
 
-#if defined(__cpp_lib_to_chars)
-// "d.ddddddddddddddddde±x", the library's correctly rounded scientific form
-// with 17 decimals, as 0.d1...d18 x 10^(x + 1).
-SignificantDigits ByLibrary(double magnitude) {
-    char text[32];
-    const char* const end =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
-    SignificantDigits result{};
-    result.digit[0] = text[0];
-    std::copy(text + 2, text + 1 + kSignificantDigits, result.digit.begin() + 1);
-    const char* cursor = text + 2 + kSignificantDigits;  // past the 'e'
-    const bool negative = *cursor == '-';
-    int exponent = 0;
-    std::from_chars(cursor + 1, end, exponent);
-    result.exponent = (negative ? -exponent : exponent) + 1;
-    return result;
+constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
+
+struct Scaled {
+    std::uint64_t integer;  // floor(m 2^e 10^k), or its approximation
+    bool roundUp;           // the rounding to nearest, ties to even, goes up
+    bool certain;           // false: an approximate power left the round undecided
+};
+
+// m 2^e 10^k with m's top bit at 63, as the integer and the decision of its
+// rounding. The product m x P is 192 bits; its binary point lies at bit s,
+// 127 <= s <= 135 for the k the caller picks.
+Scaled Scale(std::uint64_t m, int e, int k) {
+    const WidePower& p = WidePowerOfTen(k);
+    const U128 low = Multiply64To128(m, p.lo);
+    const U128 high = Multiply64To128(m, p.hi);
+    const std::uint64_t r0 = low.lo;
+    const std::uint64_t r1 = low.hi + high.lo;
+    const std::uint64_t r2 = high.hi + (r1 < low.hi ? 1u : 0u);
+    const int s = -(e + WidePowerExponent(k));
+    // The fraction below the point as 128 bits gHi:gLo (the round bit at the
+    // top of gHi), and whatever falls below those.
+    std::uint64_t integer, gHi, gLo, lost;
+    if (s == 127) {
+        integer = (r2 << 1) | (r1 >> 63);
+        gHi = (r1 << 1) | (r0 >> 63);
+        gLo = r0 << 1;
+        lost = 0;
+    } else {
+        const int t = s - 128;  // 0..7
+        integer = r2 >> t;
+        gHi = t == 0 ? r1 : (r2 << (64 - t)) | (r1 >> t);
+        gLo = t == 0 ? r0 : (r1 << (64 - t)) | (r0 >> t);
+        lost = t == 0 ? 0 : r0 << (64 - t);
+    }
+    const bool roundBit = (gHi >> 63) != 0;
+    if (k >= 0 && k <= kWidePowerExactMax) {
+        const bool sticky = ((gHi << 1) | gLo | lost) != 0;
+        return {integer, roundBit && (sticky || (integer & 1) != 0), true};
+    }
+    // P is below 10^k by less than one unit, so the true product is above
+    // this one by less than m < 2^64 units of its last bit, less than 2^65 of
+    // gLo's: a round bit of 1 stays, and a 0 stays unless the bits below it
+    // are all but ones.
+    if (roundBit) return {integer, true, true};
+    return {integer, false, gHi < 0x7FFF'FFFF'FFFF'FFFE};
 }
-#endif
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void WritePair(std::uint32_t pair, char* out) {
+    out[0] = kDigitPairs[2 * pair];
+    out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Nine digits of v < 10^9; the pairs are computed independently of each other.
+void WriteNine(std::uint32_t v, char* out) {
+    out[0] = static_cast<char>('0' + v / 100'000'000);
+    v %= 100'000'000;
+    WritePair(v / 1'000'000, out + 1);
+    WritePair(v / 10'000 % 100, out + 3);
+    WritePair(v / 100 % 100, out + 5);
+    WritePair(v % 100, out + 7);
+}
+
+void WriteDigits(std::uint64_t d, SignificantDigits& out) {
+    WriteNine(static_cast<std::uint32_t>(d / 1'000'000'000), out.digit.data());
+    WriteNine(static_cast<std::uint32_t>(d % 1'000'000'000), out.digit.data() + 9);
+}
 
 }  // namespace
 
 SignificantDigits EighteenSignificantDigits(double magnitude) {
-#if defined(__cpp_lib_to_chars)
-    // A subnormal goes the integer way: a program built with -ffast-math
-    // reads subnormal operands as zero, and the library's conversion with it.
-    constexpr std::uint64_t kExponentBits = 0x7FF0'0000'0000'0000;
-    if ((BitCast<std::uint64_t>(magnitude) & kExponentBits) != 0) return ByLibrary(magnitude);
-#endif
-    return EighteenSignificantDigitsByIntegers(magnitude);
+    const auto bits = BitCast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;
+    std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    int e = (biased == 0 ? 1 : biased) - 1075;
+    const int shift = std::countl_zero(m);
+    m <<= shift;
+    e -= shift;
+    // |value| in [2^(e + 63), 2^(e + 64)): floor(log10) is e10 or e10 + 1.
+    const int e10 = ((e + 63) * 78913) >> 18;
+    int k = 17 - e10;
+    Scaled scaled = Scale(m, e, k);
+    if (scaled.integer >= kTenTo18) {
+        --k;
+        scaled = Scale(m, e, k);
+    }
+    if (!scaled.certain) return EighteenSignificantDigitsByIntegers(magnitude);
+    std::uint64_t d = scaled.integer + (scaled.roundUp ? 1u : 0u);
+    SignificantDigits result{};
+    result.exponent = 18 - k;
+    if (d == kTenTo18) {
+        d = kTenTo17;
+        ++result.exponent;
+    }
+    WriteDigits(d, result);
+    return result;
 }
 
 SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude) {

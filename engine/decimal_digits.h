@@ -1,11 +1,12 @@
 // EighteenSignificantDigits: the magnitude of a double rounded to 18
 // significant decimal digits, ties to even, from the double's exact binary
-// value. Where the standard library has floating-point std::to_chars
-// (correctly rounded, and fast) it asks that; elsewhere (libc++ 13, the
-// WebAssembly build) and for subnormals it works in exact integer arithmetic
-// (the value m * 2^e written out in full as decimal digits, then rounded
-// once). Both give the same digits, so the result is the same on every
-// platform. It does not cut to shown digits or lay out text: FormatScore does.
+// value, in integer arithmetic alone: one 64 x 128-bit product with a
+// precomputed power of ten, and the exact integer expansion of the double
+// where that product leaves the rounding undecided (never for magnitudes
+// from about 10^-38 to 10^18, whose products are exact). The same digits on
+// every platform and under any floating-point flags, with no table of the
+// standard library's. It does not cut to shown digits or lay out text:
+// FormatScore does.
 #pragma once
 
 #include <array>
@@ -24,9 +25,8 @@ struct SignificantDigits {
 // into a 19th digit gives 1 followed by 17 zeros and a higher exponent.
 SignificantDigits EighteenSignificantDigits(double magnitude);
 
-// The same, always by the exact integer expansion: what the build without
-// floating-point std::to_chars uses, kept callable so that every build's
-// tests can compare it with the library.
+// The same, always by the exact integer expansion (slow, but plainly exact):
+// the fallback above, and a second reference for the tests.
 SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude);
 
 }  // namespace tavlora
