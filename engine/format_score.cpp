@@ -80,56 +80,48 @@ void Cut(DecimalForm& form, int precision, int digits) {
     if (form.length == 0) form = DecimalForm{};  // zero never keeps a sign
 }
 
-// The text in three pieces, so the mark (of any byte length) goes straight
-// into the result: head, mark or nothing, tail.
-struct Pieces {
-    char head[1 + kFormDigits + 1];
-    int headLength = 0;
-    bool withMark = false;
-    // Fixed: the decimals. Scientific: 17 digits, "E", "-", exponent.
-    char tail[kFormDigits + 8];
-    int tailLength = 0;
-};
+char* Append(char* out, std::string_view bytes) {
+    for (const char c : bytes) *out++ = c;
+    return out;
+}
 
-void LayOutFixed(const DecimalForm& form, int digits, Pieces& out) {
-    if (form.negative) out.head[out.headLength++] = '-';
+char* LayOutFixed(const DecimalForm& form, int digits, std::string_view mark, char* out) {
+    if (form.negative) *out++ = '-';
     if (form.exponent <= 0) {
-        out.head[out.headLength++] = '0';
+        *out++ = '0';
     } else {
-        for (int i = 0; i < form.exponent; ++i) {
-            out.head[out.headLength++] = i < form.length ? form.digit[i] : '0';
-        }
+        for (int i = 0; i < form.exponent; ++i) *out++ = i < form.length ? form.digit[i] : '0';
     }
-    if (digits == 0) return;
-    out.withMark = true;
+    if (digits == 0) return out;
+    out = Append(out, mark);
     // Decimal k sits at index exponent + k of the digit string; a negative
     // index is one of the zeros right after the point.
     for (int k = 0; k < digits; ++k) {
         const int index = form.exponent + k;
-        out.tail[out.tailLength++] = index >= 0 && index < form.length ? form.digit[index] : '0';
+        *out++ = index >= 0 && index < form.length ? form.digit[index] : '0';
     }
+    return out;
 }
 
-void LayOutScientific(const DecimalForm& form, int digits, Pieces& out) {
-    if (form.negative) out.head[out.headLength++] = '-';
-    out.head[out.headLength++] = form.digit[0];
+char* LayOutScientific(const DecimalForm& form, int digits, std::string_view mark, char* out) {
+    if (form.negative) *out++ = '-';
+    *out++ = form.digit[0];
     if (form.length > 1) {
-        out.withMark = true;
-        for (int i = 1; i < form.length; ++i) out.tail[out.tailLength++] = form.digit[i];
+        out = Append(out, mark);
+        for (int i = 1; i < form.length; ++i) *out++ = form.digit[i];
     }
-    out.tail[out.tailLength++] = 'E';
+    *out++ = 'E';
     int exponent = form.exponent - 1;
     if (exponent < 0) {
-        out.tail[out.tailLength++] = '-';
+        *out++ = '-';
         exponent = -exponent;
     }
     char number[8];
     const auto end = std::to_chars(number, number + sizeof number, exponent).ptr;
     const int numberLength = static_cast<int>(end - number);
     const int width = digits <= kMaxExponentWidth ? digits : 0;
-    for (int i = numberLength; i < width; ++i) out.tail[out.tailLength++] = '0';
-    std::copy(number, end, out.tail + out.tailLength);
-    out.tailLength += numberLength;
+    for (int i = numberLength; i < width; ++i) *out++ = '0';
+    return std::copy(number, end, out);
 }
 
 }  // namespace
@@ -138,7 +130,7 @@ std::string FormatScore(double value, int precision, int digits) {
     return FormatScore(value, precision, digits, DecimalMark());
 }
 
-std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark) {
+char* FormatScoreTo(double value, int precision, int digits, std::string_view decimalMark, char* out) {
     // The kind of value comes from its bits, not from isnan/isinf or
     // comparisons, which a build with -ffinite-math-only may fold away; so a
     // NaN or an infinity never reaches the digit conversion, under any flags.
@@ -146,8 +138,8 @@ std::string FormatScore(double value, int precision, int digits, std::string_vie
     const bool negative = (bits & kSignBit) != 0;
     const std::uint64_t magnitude = bits & ~kSignBit;
     if ((magnitude & kExponentBits) == kExponentBits) {
-        if ((magnitude & kFractionBits) != 0) return "NAN";
-        return negative ? "-INF" : "INF";
+        if ((magnitude & kFractionBits) != 0) return Append(out, "NAN");
+        return Append(out, negative ? "-INF" : "INF");
     }
     precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
     digits = std::clamp(digits, 0, kMaxDigits);
@@ -155,21 +147,19 @@ std::string FormatScore(double value, int precision, int digits, std::string_vie
     DecimalForm form;
     if (magnitude != 0) form = EighteenDigits(BitCast<double>(magnitude), negative);
     Cut(form, precision, digits);
+    return form.exponent > precision ? LayOutScientific(form, digits, decimalMark, out)
+                                     : LayOutFixed(form, digits, decimalMark, out);
+}
 
-    Pieces pieces;
-    if (form.exponent > precision) {
-        LayOutScientific(form, digits, pieces);
-    } else {
-        LayOutFixed(form, digits, pieces);
+std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark) {
+    char text[256];
+    if (decimalMark.size() > sizeof text - kScoreTextMaxBytes) {  // no mark is that long; text is bounded anyway
+        std::string longText(kScoreTextMaxBytes + decimalMark.size(), '\0');
+        longText.resize(static_cast<std::size_t>(FormatScoreTo(value, precision, digits, decimalMark, longText.data()) -
+                                                 longText.data()));
+        return longText;
     }
-
-    std::string text;
-    text.reserve(static_cast<std::size_t>(pieces.headLength + pieces.tailLength) +
-                 (pieces.withMark ? decimalMark.size() : 0));
-    text.append(pieces.head, static_cast<std::size_t>(pieces.headLength));
-    if (pieces.withMark) text.append(decimalMark);
-    text.append(pieces.tail, static_cast<std::size_t>(pieces.tailLength));
-    return text;
+    return std::string(text, FormatScoreTo(value, precision, digits, decimalMark, text));
 }
 
 }  // namespace tavlora

@@ -7,6 +7,7 @@
 // means no decimals, not a cut left of the decimal point.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,14 @@ std::string FormatScore(double value, int precision, int digits);
 
 // Formats with an explicit mark.
 std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark);
+
+// The longest text, less the mark's bytes: a sign, 18 integer digits, and 18
+// decimals.
+inline constexpr std::size_t kScoreTextMaxBytes = 1 + 18 + 18;
+
+// The same text written at `out`, which has room for kScoreTextMaxBytes +
+// decimalMark.size() bytes; returns the end. For callers that put the text
+// into a buffer of their own (the batch forms).
+char* FormatScoreTo(double value, int precision, int digits, std::string_view decimalMark, char* out);
 
 }  // namespace tavlora
