@@ -52,9 +52,6 @@ std::string_view digitRun(std::string_view text, std::size_t& pos) {
 // `mark` is the decimal mark's bytes; the other of '.' and ',' is no
 // character of the grammar and fails like a letter.
 std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        text = text.substr(0, nul);
-    }
     ScannedNet net;
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -64,7 +61,7 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
     }
     net.integerDigits = digitRun(text, pos);
     bool tookMark = false;
-    if (text.substr(pos).starts_with(mark)) {
+    if (mark.size() == 1 ? pos < text.size() && text[pos] == mark[0] : text.substr(pos).starts_with(mark)) {
         tookMark = true;
         pos += mark.size();
         net.fractionDigits = digitRun(text, pos);
@@ -85,7 +82,9 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
         net.exponent = negativeExponent ? -x : x;
     }
     while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (pos != text.size()) return std::nullopt;
+    // A NUL ends the text: no character of the grammar is one (nor is any
+    // byte of a mark), so the scan stops at the first NUL by itself.
+    if (pos != text.size() && text[pos] != '\0') return std::nullopt;
     return net;
 }
 
@@ -134,7 +133,9 @@ Extended accumulate(Extended a, std::string_view digits, std::string_view text) 
 // digits are gathered in an integer until the next one could pass 2^64 and
 // only the rest goes through the Extended operations: the same bits, fewer
 // operations for the texts people type.
-Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits, std::string_view text) {
+// `whole` is set to the digits read as one integer when all of them fit.
+Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits, std::string_view text,
+                          std::optional<std::uint64_t>& whole) {
     constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;  // A * 10 + 9 still fits
     std::uint64_t exact = 0;
     std::size_t taken = 0;
@@ -147,6 +148,10 @@ Extended accumulateDigits(std::string_view integerDigits, std::string_view fract
         ++taken;
     }
     Extended a = extendedFromUint64(exact);
+    if (taken == total) {
+        whole = exact;
+        return a;
+    }
     if (taken < integerDigits.size()) {
         a = accumulate(a, integerDigits.substr(taken), text);
         taken = integerDigits.size();
@@ -170,6 +175,28 @@ Extended scale(Extended value, std::int64_t s, std::string_view text) {
     return value;
 }
 
+// 5^0 .. 5^27, all below 2^63.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+// A / 10^k when it is exact, for an integer A and 1 <= k <= 27: where 5^k
+// divides A, A / 10^k = (A / 5^k) * 2^-k, a normal value the format holds
+// exactly, so the correctly rounded quotient is that value; the division by
+// the factor 10^k then gives the same bits. Nets with decimals (12,5 or
+// 37,75) mostly take this way.
+std::optional<Extended> exactQuotient(std::uint64_t a, std::size_t k) {
+    if (k == 0 || k >= kPowersOfFive.size() || a % kPowersOfFive[k] != 0) return std::nullopt;
+    const Extended twoToMinusK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias - k)};
+    return extendedMul(extendedFromUint64(a / kPowersOfFive[k]), twoToMinusK);
+}
+
 }  // namespace
 
 Extended ParseNet(std::string_view text) {
@@ -185,9 +212,12 @@ Extended ParseNet(std::string_view text, std::string_view decimalMark) {
     const std::optional<ScannedNet> net = scanNet(text, mark);
     if (!net) failConversion(text);
 
-    Extended a = accumulateDigits(net->integerDigits, net->fractionDigits, text);
+    std::optional<std::uint64_t> whole;
+    Extended a = accumulateDigits(net->integerDigits, net->fractionDigits, text, whole);
     const std::int64_t s = net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
-    a = scale(a, s, text);
+    const std::optional<Extended> exact =
+        whole && s < 0 ? exactQuotient(*whole, static_cast<std::size_t>(-s)) : std::nullopt;
+    a = exact ? *exact : scale(a, s, text);
     return net->negative ? extendedNegate(a) : a;
 }
 
