@@ -56,10 +56,10 @@ TEST(ExtendedPaths, BothPathsAgreeOnTheDifferentialSet) {
 
 // A power of two as one operand takes a shortcut (the exponent moves, the
 // other significand stays). Against independent routes: 2^k as k doublings,
-// each an exact addition x + x; and, where long double is the x87 format,
-// the processor's own product and quotient, subnormal and overflowing
-// results included.
-TEST(ExtendedPaths, PowersOfTwoAsOtherRoutesGiveThem) {
+// each an exact addition x + x (every target); and, where long double is the
+// x87 format, the processor's own product and quotient, subnormal and
+// overflowing results included.
+TEST(ExtendedPaths, PowersOfTwoAsDoublingsGiveThem) {
     OperandSource source(0x9A74'0005);
     for (int i = 0; i < 20'000; ++i) {
         const Extended x = source.operands(Op::Mul).first;
@@ -70,7 +70,11 @@ TEST(ExtendedPaths, PowersOfTwoAsOtherRoutesGiveThem) {
         ASSERT_EQ(Hex(extendedMul(x, powerK)), Hex(doubled)) << Hex(x) << " * 2^" << k;
         ASSERT_EQ(Hex(extendedMul(powerK, x)), Hex(doubled)) << "2^" << k << " * " << Hex(x);
     }
+}
+
+TEST(ExtendedPaths, PowersOfTwoAsTheX87GivesThem) {
     if (!x87::kLongDoubleIsX87) GTEST_SKIP() << "long double is not the x87 extended format here";
+    OperandSource source(0x9A74'0006);
     for (int i = 0; i < 200'000; ++i) {
         const auto [a, b] = source.operands(i % 2 == 0 ? Op::Mul : Op::Div);
         const Extended power{0x8000'0000'0000'0000, b.signExp};
