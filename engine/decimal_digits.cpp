@@ -185,7 +185,7 @@ void WriteDigits(std::uint64_t d, SignificantDigits& out) {
 
 }  // namespace
 
-SignificantDigits EighteenSignificantDigits(double magnitude) {
+SignificantInteger EighteenSignificantInteger(double magnitude) {
     const auto bits = BitCast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;
@@ -202,15 +202,22 @@ SignificantDigits EighteenSignificantDigits(double magnitude) {
         --k;
         scaled = Scale(m, e, k);
     }
-    if (!scaled.certain) return EighteenSignificantDigitsByIntegers(magnitude);
-    std::uint64_t d = scaled.integer + (scaled.roundUp ? 1u : 0u);
-    SignificantDigits result{};
-    result.exponent = 18 - k;
-    if (d == kTenTo18) {
-        d = kTenTo17;
-        ++result.exponent;
+    if (!scaled.certain) {
+        const SignificantDigits exact = EighteenSignificantDigitsByIntegers(magnitude);
+        std::uint64_t digits = 0;
+        for (const char c : exact.digit) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        return SignificantInteger{digits, exact.exponent};
     }
-    WriteDigits(d, result);
+    const std::uint64_t d = scaled.integer + (scaled.roundUp ? 1u : 0u);
+    if (d == kTenTo18) return SignificantInteger{kTenTo17, 19 - k};
+    return SignificantInteger{d, 18 - k};
+}
+
+SignificantDigits EighteenSignificantDigits(double magnitude) {
+    const SignificantInteger form = EighteenSignificantInteger(magnitude);
+    SignificantDigits result{};
+    result.exponent = form.exponent;
+    WriteDigits(form.digits, result);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace tavlora {
 
@@ -21,9 +22,17 @@ struct SignificantDigits {
     int exponent;
 };
 
+// The same digits as one integer, 10^17 <= digits < 10^18:
+// |value| = digits x 10^(exponent - 18), the exponent as above.
+struct SignificantInteger {
+    std::uint64_t digits;
+    int exponent;
+};
+
 // `magnitude` must be finite and greater than zero. A rounding that carries
 // into a 19th digit gives 1 followed by 17 zeros and a higher exponent.
 SignificantDigits EighteenSignificantDigits(double magnitude);
+SignificantInteger EighteenSignificantInteger(double magnitude);
 
 // The same, always by the exact integer expansion (slow, but plainly exact):
 // the fallback above, and a second reference for the tests.

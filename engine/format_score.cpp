@@ -1,6 +1,7 @@
 #include "format_score.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -36,48 +37,57 @@ struct DecimalForm {
     int exponent = 0;
 };
 
-// The magnitude rounded to 18 significant digits, ties to even, from the exact
-// value of the double. `magnitude` is finite and greater than zero.
-DecimalForm EighteenDigits(double magnitude, bool negative) {
-    const SignificantDigits rounded = EighteenSignificantDigits(magnitude);
-    DecimalForm form;
-    form.negative = negative;
-    form.length = kFormDigits;
-    std::copy(rounded.digit.begin(), rounded.digit.end(), form.digit);
-    form.exponent = rounded.exponent;
-    return form;
-}
-
-// Keeps the digits that reach down to the `digits`-th decimal, at most
-// `precision` of them, rounding half away from zero on the digit right after
-// the cut. The one place that rounds to the shown digits.
-void Cut(DecimalForm& form, int precision, int digits) {
-    if (form.length == 0) return;
-    int keep = form.exponent + digits;
-    if (keep < 0) {
-        form = DecimalForm{};
-        return;
+// 10^0 .. 10^18.
+constexpr std::array<std::uint64_t, kFormDigits + 1> kPowersOfTen = [] {
+    std::array<std::uint64_t, kFormDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
     }
+    return powers;
+}();
+
+// The decimal form of `magnitude` (finite, above zero) as shown: its 18
+// significant digits (rounded ties to even from the double's exact value)
+// cut to those that reach down to the `digits`-th decimal, at most
+// `precision` of them, rounding half away from zero on the digit right after
+// the cut, trailing zeros dropped. The one place that rounds to the shown
+// digits. The cut works on the 18 digits as one integer.
+DecimalForm ShownDigits(double magnitude, bool negative, int precision, int digits) {
+    const SignificantInteger rounded = EighteenSignificantInteger(magnitude);
+    int exponent = rounded.exponent;
+    int keep = exponent + digits;
+    if (keep < 0) return DecimalForm{};
     keep = std::min(keep, precision);
-    if (keep < form.length) {
-        const bool up = form.digit[keep] >= '5';
-        form.length = keep;
-        if (up) {
-            int last = keep - 1;
-            while (last >= 0 && form.digit[last] == '9') --last;
-            if (last < 0) {
+    std::uint64_t kept = rounded.digits;
+    if (keep < kFormDigits) {
+        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(kFormDigits - keep)];
+        kept = rounded.digits / unit;
+        if (rounded.digits - kept * unit >= unit / 2) {  // the digit after the cut is 5 to 9
+            ++kept;
+            if (kept == kPowersOfTen[static_cast<std::size_t>(keep)]) {
                 // All kept digits were 9 (or none was kept): the carry makes a new leading 1.
-                form.digit[0] = '1';
-                form.length = 1;
-                ++form.exponent;
-            } else {
-                ++form.digit[last];
-                form.length = last + 1;  // the 9s after it became 0s
+                kept = 1;
+                keep = 1;
+                ++exponent;
             }
         }
     }
-    while (form.length > 0 && form.digit[form.length - 1] == '0') --form.length;
-    if (form.length == 0) form = DecimalForm{};  // zero never keeps a sign
+    if (kept == 0) return DecimalForm{};  // zero never keeps a sign
+    while (kept % 10 == 0) {
+        kept /= 10;
+        --keep;
+    }
+    DecimalForm form;
+    form.negative = negative;
+    form.exponent = exponent;
+    form.length = keep;
+    for (int i = keep - 1; i >= 0; --i) {
+        form.digit[i] = static_cast<char>('0' + kept % 10);
+        kept /= 10;
+    }
+    return form;
 }
 
 char* Append(char* out, std::string_view bytes) {
@@ -144,9 +154,8 @@ char* FormatScoreTo(double value, int precision, int digits, std::string_view de
     precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
     digits = std::clamp(digits, 0, kMaxDigits);
 
-    DecimalForm form;
-    if (magnitude != 0) form = EighteenDigits(BitCast<double>(magnitude), negative);
-    Cut(form, precision, digits);
+    const DecimalForm form =
+        magnitude == 0 ? DecimalForm{} : ShownDigits(BitCast<double>(magnitude), negative, precision, digits);
     return form.exponent > precision ? LayOutScientific(form, digits, decimalMark, out)
                                      : LayOutFixed(form, digits, decimalMark, out);
 }
