@@ -5,7 +5,9 @@
 # and time zones. Every artefact of the two output folders (the .deb, the
 # Windows zip, the web zip where there is one, SHA256SUMS: whatever release.sh
 # writes) must have the same SHA-256, and so must every file inside each zip
-# and each .deb. On a difference, diffoscope shows where the two differ.
+# and each .deb. On a difference, diffoscope shows where the two differ. Then
+# the web zip's download page must hold the release's own Debian package and
+# Windows zip, with their sums.
 #   scripts/check-reproducible.sh              builds, compares, prints the sums
 #   KEEP=1 scripts/check-reproducible.sh       keeps the two trees for a look
 # Only committed work is built: it is what a release is made from.
@@ -84,6 +86,26 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 echo "identical: $(find "$first" -type f | wc -l) artefacts and the $(find "$first.unpacked" -type f | wc -l) files inside the zips and packages"
+
+# The web zip's download page offers the release's own programs: the same
+# bytes as the artefacts beside the zip, listed by its SHA256SUMS as the
+# release's SHA256SUMS lists them (less the web zip, which holds it).
+say "checking the web zip's download page"
+downloads=$(find "$first.unpacked" -path '*-web.zip/*/indir' -type d)
+[ -n "$downloads" ] && [ -f "$downloads/index.html" ] ||
+  { echo "check-reproducible: the web zip holds no download page (indir/index.html)" >&2; exit 1; }
+for artefact in "$first"/tavlora_*.deb "$first"/Tavlora-*-win64.zip; do
+  name=${artefact##*/}
+  cmp -s "$artefact" "$downloads/$name" ||
+    { echo "check-reproducible: the download page's $name is not the release's" >&2; exit 1; }
+  grep -q "href=\"$name\"" "$downloads/index.html" ||
+    { echo "check-reproducible: the download page does not link $name" >&2; exit 1; }
+done
+if ! diff <(grep -v -- '-web\.zip$' "$first/SHA256SUMS") "$downloads/SHA256SUMS" >&2; then
+  echo "check-reproducible: the download page's SHA256SUMS is not the release's" >&2
+  exit 1
+fi
+echo "the download page holds the release's $(wc -l <"$downloads/SHA256SUMS") programs and their sums"
 (cd "$first" && sha256sum -- *)
 (cd "$first" && find . -type f ! -name SHA256SUMS -printf '%f %s bytes\n')
 for program in "$first".unpacked/*.deb/usr/bin/* "$first".unpacked/*.zip/*/*.exe; do

@@ -4,7 +4,8 @@
 # DIR then holds
 #   tavlora_<version>_<arch>.deb     the Debian package (Qt window, tavlora-cli)
 #   Tavlora-<version>-win64.zip      the portable Windows programs
-#   Tavlora-<version>-web.zip        the web page, a folder for any static host
+#   Tavlora-<version>-web.zip        the web page, a folder for any static host,
+#                                    whose download page (indir/) holds the two above
 #   SHA256SUMS
 # It builds in a Release tree of its own (build-release/, or $TAVLORA_RELEASE_BUILD),
 # without tests and benchmarks, so it never disturbs a development build. The
@@ -66,10 +67,12 @@ cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 mkdir -p "$out"
 rm -f "$out"/tavlora_*.deb "$out"/Tavlora-*-win64.zip "$out"/Tavlora-*-web.zip "$out/SHA256SUMS"
 cp "$build"/cpack/tavlora_"$version"_*.deb "$zip" "$out/"
-# The web page in a build tree of its own, packed as it is served. Not
-# $build/web: the native tree keeps its web/src folder there.
+# The web page in a build tree of its own, packed as it is served, with its
+# download page holding the Debian package and the Windows zip just copied
+# (and their SHA256SUMS). Not $build/web: the native tree keeps its web/src
+# folder there.
 web_build=$build/web-wasm
-TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" build >/dev/null
+TAVLORA_WEB_BUILD=$web_build TAVLORA_WEB_DOWNLOADS=$out "$here/scripts/web.sh" build >/dev/null
 TAVLORA_WEB_BUILD=$web_build "$here/scripts/web.sh" package "$out/Tavlora-$version-web.zip"
 (cd "$out" && sha256sum tavlora_*.deb Tavlora-*-win64.zip Tavlora-*-web.zip >SHA256SUMS)
 

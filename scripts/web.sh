@@ -4,7 +4,9 @@
 #   scripts/web.sh serve [PORT]      serves build-web/site on http://127.0.0.1:PORT
 #                                    (default 8080) until interrupted
 #   scripts/web.sh package ZIP       packs build-web/site into ZIP (deterministic)
-# The build tree is build-web/, or $TAVLORA_WEB_BUILD. It needs emscripten,
+# The build tree is build-web/, or $TAVLORA_WEB_BUILD. With
+# $TAVLORA_WEB_DOWNLOADS, a folder holding a release's Debian package and
+# Windows zip, the site's download page offers them. It needs emscripten,
 # node-acorn and rsvg-convert (scripts/setup.sh web installs them).
 set -euo pipefail
 
@@ -29,7 +31,8 @@ need_site() {
 case ${1:-} in
   build)
     command -v emcmake >/dev/null || { echo "web.sh: emcmake not found (Debian package emscripten)" >&2; exit 1; }
-    emcmake cmake -S "$here/web" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    emcmake cmake -S "$here/web" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+      "-DTAVLORA_WEB_DOWNLOADS=${TAVLORA_WEB_DOWNLOADS:-}" >/dev/null
     cmake --build "$build" -j "$jobs"
     echo "Site built in $site"
     ;;
