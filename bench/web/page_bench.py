@@ -1,22 +1,33 @@
-"""Measures the web page's first visit: the gzip -9 size of every file it
-downloads (the service worker fetches the whole site on the first visit, so
-that is every file of the site), and the time from navigation to the page
-being interactive (the engine loaded and the form live: the page's
-'tavlora-ready' performance mark) in headless Chromium, as the median of
-several cold loads (empty caches, no service worker) and warm ones (served by
-the service worker). A measurement, not a test: it asserts nothing.
+"""Measures the web page as it arrives, served by the project's own server
+(web/tools/serve.py, which compresses):
+
+- the first visit's download: from Chromium's net log, which holds the
+  service worker's requests as well as the page's, every request that
+  crossed the network, with its body as it came (gzip where the server sent
+  it so) and the bytes the browser's sockets received in all (headers
+  included);
+- the layout shift (CLS) of loading, on a phone and a desktop, with either
+  decimal mark;
+- the time from navigation to the page being interactive (the engine loaded
+  and the form live: the page's 'tavlora-ready' performance mark) in headless
+  Chromium, as the median of several cold loads (empty caches, no service
+  worker) and warm ones (served by the service worker).
+
+A measurement, not a test: it asserts nothing.
 
     /usr/bin/python3 bench/web/page_bench.py [SITE_DIR] [LOADS]
     (default build-web/site, 9 loads)
 """
-import gzip
+import collections
 import statistics
 import sys
+import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent.parent / "tests" / "web"))
 import browser as web  # noqa: E402
+import net_log  # noqa: E402
 from browser import Browser, served  # noqa: E402
 
 READY = """
@@ -25,15 +36,71 @@ const mark = () => performance.getEntriesByName('tavlora-ready')[0];
 const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
 (function poll() { if (mark() && paint()) done([mark().startTime, paint().startTime]); else setTimeout(poll, 5); })();
 """
+WORKER_DONE = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.ready.then(async () => {
+  const names = await caches.keys();
+  done((await (await caches.open(names[0])).keys()).length);
+});
+"""
+LAYOUT_SHIFT = """
+const done = arguments[arguments.length - 1];
+let total = 0;
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) if (!entry.hadRecentInput) total += entry.value;
+}).observe({type: 'layout-shift', buffered: true});
+requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(total), 200)));
+"""
+VIEWS = {
+    "phone 360 px": {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True},
+    "desktop": {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False},
+}
 
 
-def sizes(site):
-    rows = [(path.name, path.stat().st_size, len(gzip.compress(path.read_bytes(), 9, mtime=0)))
-            for path in sorted(site.iterdir()) if path.is_file()]
-    print(f"{'file':<24}{'bytes':>9}{'gzip -9':>10}")
-    for name, raw, packed in rows:
-        print(f"{name:<24}{raw:>9}{packed:>10}")
-    print(f"{'first visit, all files':<24}{sum(r[1] for r in rows):>9}{sum(r[2] for r in rows):>10}")
+def first_visit(site):
+    """Prints what the first visit transferred, file by file; returns the
+    total of the bodies and the bytes received in all."""
+    with tempfile.TemporaryDirectory(prefix="tavlora-bench-") as work:
+        log_file = Path(work, "net-log.json")
+        page = Browser("tr-TR", net_log=log_file)
+        try:
+            with served(site) as url:
+                page.open(url)
+                kept = page.driver.execute_async_script(WORKER_DONE)
+        finally:
+            page.close()
+        log = net_log.load(log_file)
+    address = url.split("/")[2]
+    fetched = [r for r in net_log.requests(log) if r.url.startswith(url) and r.from_network]
+    times = collections.Counter(r.path for r in fetched)
+    print(f"first visit (the page, then its service worker storing {kept} files):")
+    print(f"  {'file':<36}{'size':>9}{'transferred':>13}  encoding")
+    for request in fetched:
+        name = request.path.lstrip("/") or "index.html"
+        size = (site / name).stat().st_size
+        print(f"  {request.path:<36}{size:>9}{request.body_bytes:>13}  "
+              f"{request.headers.get('content-encoding', 'none')}")
+    bodies = sum(r.body_bytes for r in fetched)
+    received = net_log.bytes_received_from(log, address)
+    again = sorted(path for path, count in times.items() if count > 1)
+    print(f"  {len(fetched)} requests, {'each file once' if not again else 'more than once: ' + ', '.join(again)}; "
+          f"bodies {bodies} bytes ({bodies / 1024:.1f} KB), "
+          f"received with the headers {received} bytes ({received / 1024:.1f} KB)")
+    return bodies, received
+
+
+def layout_shifts(site):
+    with served(site) as url:
+        for language in ("tr-TR", "en-US"):
+            for view, metrics in VIEWS.items():
+                page = Browser(language)
+                try:
+                    page.cdp("Emulation.setDeviceMetricsOverride", metrics)
+                    page.open(url)
+                    shift = page.driver.execute_async_script(LAYOUT_SHIFT)
+                finally:
+                    page.close()
+                print(f"layout shift (CLS) of a first load, {language}, {view}: {shift:.4f}")
 
 
 def load(page, url, origin, cold):
@@ -45,11 +112,7 @@ def load(page, url, origin, cold):
     return page.driver.execute_async_script(READY)
 
 
-def main(argv):
-    web.require_browser()
-    site = Path(argv[1] if len(argv) > 1 else "build-web/site")
-    loads = int(argv[2]) if len(argv) > 2 else 9
-    sizes(site)
+def load_times(site, loads):
     with served(site) as url:
         page = Browser("tr-TR")
         try:
@@ -57,9 +120,7 @@ def main(argv):
             load(page, url, url.rstrip("/"), cold=True)  # a first start of the browser itself
             for cold in (True, False):
                 if not cold:
-                    page.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "navigator.serviceWorker.ready.then(() => done(true));")
+                    page.driver.execute_async_script(WORKER_DONE)
                 times = [load(page, url, url.rstrip("/"), cold) for _ in range(loads)]
                 ready = [t[0] for t in times]
                 paint = [t[1] for t in times]
@@ -69,6 +130,15 @@ def main(argv):
                       f"{statistics.median(paint):.0f} ms; {loads} loads")
         finally:
             page.close()
+
+
+def main(argv):
+    web.require_browser()
+    site = Path(argv[1] if len(argv) > 1 else "build-web/site")
+    loads = int(argv[2]) if len(argv) > 2 else 9
+    first_visit(site)
+    layout_shifts(site)
+    load_times(site, loads)
     return 0
 
 
