@@ -5,11 +5,17 @@ Makes a class list as a Turkish spreadsheet saves it (a header, a name column
 and three nets, ';' between fields, Windows-1254, CR-LF), and the same nets as
 lines of three TAB-separated nets for --scores-only, then runs both forms
 alternately and reports, per form, the fastest and the median wall time and
-the peak resident memory of the program (GNU time, package "time"). The goal: the roster form
-in under twice the time of --scores-only on the same nets, with memory that
-does not grow with the file.
+the peak resident memory of the program (GNU time, package "time"). The
+goal: the roster form within 1.3 times the time of --scores-only on the same
+nets, with memory that does not grow with the file.
+
+--stray-quote GB instead makes a roster of about GB gigabytes with one
+stray quote near its start (a quoted field that never closes) and reports
+the time and peak memory of answering it, from the file and through a pipe:
+the reader ends that record after 1 MiB, so memory stays flat.
 
   bench/cli/roster_bench.py --cli build/cli/tavlora-cli [--lines 1000000] [--runs 3]
+  bench/cli/roster_bench.py --cli build/cli/tavlora-cli --stray-quote 1
 """
 
 import argparse
@@ -55,11 +61,32 @@ def run(command):
     with tempfile.NamedTemporaryFile("r") as report:
         started = time.perf_counter()
         status = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%M"] + command,
-                                stdout=subprocess.DEVNULL, check=False).returncode
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False).returncode
         elapsed = time.perf_counter() - started
         if status not in (0, 1):
             sys.exit(f"{command} exited with {status}")
         return elapsed, int(report.read().split()[-1])  # kilobytes
+
+
+def stray_quote(cli, gigabytes):
+    """A roster of long names with one quote that never closes, on row 6."""
+    name = ("Ayşe Yılmaz " * 16)[:180]
+    with tempfile.TemporaryDirectory(prefix="tavlora-roster-bench-") as directory:
+        roster = os.path.join(directory, "stray.csv")
+        with open(roster, "wb") as file:
+            file.write("No;Ad Soyad;S1;S2;Söz\n1;Ali;40;30;60\n2;Can;0;0;0\n3;Ece;12,5;0;45\n".encode())
+            file.write('4;Kaya;40;30;60\n5;Ayla;40;30;60\n6;"Veli;40;30;60\n'.encode())
+            block = "".join(f"{i};{name};40;30;60\n" for i in range(10_000)).encode()
+            while file.tell() < gigabytes * (1 << 30):
+                file.write(block)
+        size = os.path.getsize(roster)
+        command = [cli, "--decimal-mark", ",", "--batch", roster]
+        elapsed, peak = run(command)
+        print(f"{size} bytes, one stray quote on line 7: {elapsed:.2f} s, peak {peak / 1024:.1f} MB from the file")
+        piped = ["bash", "-c", 'cat "$1" | "$0" --decimal-mark , --batch', cli, roster]
+        elapsed, peak = run(piped)
+        print(f"  through a pipe (copied aside once, its encoding found on the way): {elapsed:.2f} s, "
+              f"peak {peak / 1024:.1f} MB (the larger of cat and tavlora-cli)")
 
 
 def main():
@@ -67,7 +94,11 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--stray-quote", type=float, metavar="GB")
     args = parser.parse_args()
+    if args.stray_quote:
+        stray_quote(args.cli, args.stray_quote)
+        return
 
     with tempfile.TemporaryDirectory(prefix="tavlora-roster-bench-") as directory:
         roster, nets = make_inputs(directory, args.lines)

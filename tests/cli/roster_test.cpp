@@ -203,7 +203,8 @@ TEST(CliRoster, QuotingLineEndsAndEmptyLines) {
         {"an unclosed quote",
          {"--decimal-mark", ","},
          "a;0;0;0\n\"b;0;0;0\n",
-         "a;0;0;0;" + kScores000 + "\n\"b;0;0;0\";;;;a quoted field opened on line 2 is not closed before the end of the file\n",
+         "a;0;0;0;" + kScores000 +
+             "\n\"b;0;0;0\";;;;a quoted field opened on line 2 is not closed before the end of the file\n",
          1},
         {"each line keeps its own ending; a last line without one gets the one before",
          {"--decimal-mark", ","},
@@ -278,6 +279,62 @@ TEST(CliRoster, AMarkThatCannotBeWrittenIsRefused) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.rfind("tavlora-cli: ", 0), 0U) << result.err;
         EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliRoster, AGuessedHeaderIsNoted) {
+    const std::string note =
+        "tavlora-cli: note: line {N} is taken as the header, as none of its fields is a number; --no-header reads "
+        "it as a candidate\n";
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+        int headerLine;  // 0: no note
+    };
+    const Row rows[] = {
+        {"a header of words",
+         {},
+         "Ad;S1;S2;S3\nAli;40;30;60\n",
+         "Ad;S1;S2;S3;" + kLabelsUtf8 + "\nAli;40;30;60;" + kScores403060 + "\n",
+         1},
+        {"after a title row and a blank line",
+         {"--skip", "1"},
+         "Deneme;;;\n\nAd;S1;S2;S3\nAli;40;30;60\n",
+         "Deneme;;;\n\nAd;S1;S2;S3;" + kLabelsUtf8 + "\nAli;40;30;60;" + kScores403060 + "\n",
+         3},
+        {"a row with a number in it is a candidate, though its nets fail",
+         {},
+         "1;Ali;abc;x;y\n2;Can;40;30;60\n",
+         "1;Ali;abc;x;y;;;;'abc' is not a valid floating point value\n2;Can;40;30;60;" + kScores403060 + "\n",
+         0},
+        {"--header says so: no note", {"--header"}, "Ad;S1;S2;S3\n", "Ad;S1;S2;S3;" + kLabelsUtf8 + "\n", 0},
+        {"--no-header says so: no note",
+         {"--no-header"},
+         "Ad;S1;S2;S3\n",
+         "Ad;S1;S2;S3;;;;'S1' is not a valid floating point value\n",
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::filesystem::path file = clitest::ScratchDirectory() / "noted.csv";
+        clitest::WriteFile(file, row.input);
+        std::vector<std::string> args = {"--decimal-mark", ","};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        args.insert(args.end(), {"--batch", file.string()});
+        const clitest::RunResult result = RunCli(args);
+        EXPECT_EQ(result.out, row.output);
+        std::string expected;
+        if (row.headerLine != 0) {
+            expected = note;
+            expected.replace(expected.find("{N}"), 3, std::to_string(row.headerLine));
+        }
+        EXPECT_EQ(result.err, expected);
     }
 }
 
