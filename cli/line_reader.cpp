@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace tavlora::cli {
 
@@ -25,10 +26,15 @@ std::string_view EndingText(LineEnding ending) {
     return "";
 }
 
+void LineReader::fetch() {
+    piece_ = source_.next();
+    lfKnown_ = false;
+}
+
 void LineReader::endAtCr(std::size_t at) {
     piece_.remove_prefix(at + 1);
     // The LF of a CR-LF may be the first byte of the next piece.
-    if (piece_.empty()) piece_ = source_.next();
+    if (piece_.empty()) fetch();
     if (!piece_.empty() && piece_.front() == '\n') {
         piece_.remove_prefix(1);
         lastEnding_ = LineEnding::CrLf;
@@ -43,7 +49,7 @@ bool LineReader::next(std::string& line) {
     bool any = false;  // a line exists once a byte (or its ending) has been seen
     for (;;) {
         if (piece_.empty()) {
-            piece_ = source_.next();
+            fetch();
             // A read error loses the partial line: its text is not known whole.
             if (piece_.empty()) {
                 if (!any || readFailed()) return false;
@@ -52,7 +58,15 @@ bool LineReader::next(std::string& line) {
             }
         }
         any = true;
-        const auto* lf = static_cast<const char*>(std::memchr(piece_.data(), '\n', piece_.size()));
+        // The next LF is looked for once per piece and line, not once per
+        // line ended by a CR: lines that end with CR alone would otherwise
+        // scan the rest of the piece each.
+        if (!lfKnown_ || std::less<const char*>()(nextLf_, piece_.data())) {
+            const void* found = std::memchr(piece_.data(), '\n', piece_.size());
+            nextLf_ = found != nullptr ? static_cast<const char*>(found) : piece_.data() + piece_.size();
+            lfKnown_ = true;
+        }
+        const char* lf = nextLf_ < piece_.data() + piece_.size() ? nextLf_ : nullptr;
         const std::size_t length = lf == nullptr ? piece_.size() : static_cast<std::size_t>(lf - piece_.data());
         if (crEndsLines_) {
             if (const void* cr = std::memchr(piece_.data(), '\r', length)) {

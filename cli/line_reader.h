@@ -69,9 +69,14 @@ private:
     // Ends the line at the CR at piece_[at], with the LF after it if one follows.
     void endAtCr(std::size_t at);
 
+    // The next piece of the source.
+    void fetch();
+
     ChunkSource& source_;
     const bool crEndsLines_;
     std::string_view piece_;
+    const char* nextLf_ = nullptr;  // the next LF in piece_ (its end when none), once lfKnown_
+    bool lfKnown_ = false;
     LineEnding lastEnding_ = LineEnding::None;
     std::size_t lineNumber_ = 0;
 };

@@ -54,6 +54,39 @@ std::optional<char> Windows1254Byte(std::uint32_t codePoint) {
     return found->second;
 }
 
+void AppendUtf8(std::uint32_t c, std::string& out);
+
+// The UTF-8 of each Windows-1254 byte from 0x80 on, made once.
+struct Utf8Form {
+    std::array<char, 3> bytes{};
+    std::size_t length = 0;
+};
+
+const std::array<Utf8Form, 128>& Windows1254Utf8() {
+    static const std::array<Utf8Form, 128> forms = [] {
+        std::array<Utf8Form, 128> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            std::string utf8;
+            AppendUtf8(kWindows1254High[i], utf8);
+            std::copy(utf8.begin(), utf8.end(), made[i].bytes.begin());
+            made[i].length = utf8.size();
+        }
+        return made;
+    }();
+    return forms;
+}
+
+// The Windows-1254 byte of each code point below U+0800 ('?' where it has
+// none), for the two-byte UTF-8 sequences.
+const std::array<char, 0x800>& Windows1254OfTwoByteUtf8() {
+    static const std::array<char, 0x800> bytes = [] {
+        std::array<char, 0x800> made{};
+        for (std::uint32_t c = 0; c < made.size(); ++c) made[c] = Windows1254Byte(c).value_or('?');
+        return made;
+    }();
+    return bytes;
+}
+
 void AppendUtf8(std::uint32_t c, std::string& out) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -238,7 +271,9 @@ void Decoder::decode(std::string_view bytes, std::string& utf8) {
                     at = ascii;
                     continue;
                 }
-                emit(kWindows1254High[static_cast<unsigned char>(bytes[at++]) - 0x80u], utf8);
+                const Utf8Form& form = Windows1254Utf8()[static_cast<unsigned char>(bytes[at++]) - 0x80u];
+                utf8.append(form.bytes.data(), form.length);
+                atStart_ = false;
             }
             return;
         case Encoding::Utf16Le:
@@ -296,6 +331,16 @@ void Encode(std::string_view utf8, Encoding encoding, std::string& bytes) {
             bytes.append(utf8.substr(at, ascii - at));  // most of a file, copied in runs
             at = ascii;
             continue;
+        }
+        if (encoding == Encoding::Windows1254 && at + 1 < utf8.size()) {
+            // The Turkish letters are two-byte sequences: looked up at once.
+            const auto lead = static_cast<unsigned char>(utf8[at]);
+            const auto trail = static_cast<unsigned char>(utf8[at + 1]);
+            if (lead >= 0xC2 && lead <= 0xDF && trail >= 0x80 && trail <= 0xBF) {
+                bytes += Windows1254OfTwoByteUtf8()[((lead & 0x1Fu) << 6) | (trail & 0x3Fu)];
+                at += 2;
+                continue;
+            }
         }
         const std::uint32_t c = NextCodePoint(utf8, at);
         if (encoding == Encoding::Windows1254) {
