@@ -208,11 +208,23 @@ class Phone(web.PageTest):
         described = " ".join(self.page.field(i).text for i in field.get_attribute("aria-describedby").split())
         self.assertIn("Sayısal 2: yanlış sayısı bir tam sayı olmalı, 'x' değil.", described)
         self.assertEqual(self.page.field("announcement").get_property("textContent"), "")
-        # Fixed, the next calculation clears the field's error state.
+        # With very large text the whole error no longer fits beside its
+        # field: the field and the message still do.
         self.page.type_into("wrong2", "0")
-        press_enter_in(self.page, "wrong2")
+        self.page.type_into("wrong3", "y")
+        self.page.cdp("Page.setFontSizes", {"fontSizes": {"standard": 24, "fixed": 24}})
+        self.page.field("calculate").click()
+        web.wait_for(self.page, lambda: focused_id(self.page) == "wrong3")
+        self.assertFalse(self.in_view("error"))
+        self.assertTrue(self.in_view("wrong3"))
+        self.assertTrue(self.in_view("error-message"))
+        self.page.cdp("Page.setFontSizes", {"fontSizes": {"standard": 16, "fixed": 16}})
+        # Fixed, the next calculation clears the fields' error state.
+        self.page.type_into("wrong3", "0")
+        press_enter_in(self.page, "wrong3")
         web.wait_for(self.page, lambda: scores(self.page)[0] != "")
         self.assertIsNone(field.get_attribute("aria-invalid"))
+        self.assertIsNone(self.page.field("wrong3").get_attribute("aria-invalid"))
 
     def test_counts_with_blanks_and_a_plus_are_read_as_nets_are(self):
         self.answer_mode((" 38 ", "+2", "30", "0 ", "+65", "10"))

@@ -54,18 +54,21 @@ function markInError(fields) {
   }
 }
 
-// Scrolls the least that shows everything from the top of `first` to the
-// bottom of `last`; when that is taller than the window, `last` from its top.
-// What is seen is the visual viewport: on a phone the keyboard may cover the
-// rest of the window.
-function bringIntoView(first, last = first) {
+// Scrolls the least that shows the first of `spans` (each [first, last]:
+// from the top of `first` to the bottom of `last`) that fits on the screen;
+// when none fits, the last one from its top. What is seen is the visual
+// viewport: on a phone the keyboard may cover the rest of the window.
+function bringIntoView(...spans) {
   const margin = 8;
   const seen = window.visualViewport ?? { offsetTop: 0, height: window.innerHeight };
-  const top = first.getBoundingClientRect().top - seen.offsetTop - margin;
-  const bottom = last.getBoundingClientRect().bottom - seen.offsetTop + margin;
-  if (bottom - top > seen.height) window.scrollBy(0, last.getBoundingClientRect().top - seen.offsetTop - margin);
-  else if (top < 0) window.scrollBy(0, top);
-  else if (bottom > seen.height) window.scrollBy(0, bottom - seen.height);
+  const extent = ([first, last]) => ({
+    top: first.getBoundingClientRect().top - seen.offsetTop - margin,
+    bottom: last.getBoundingClientRect().bottom - seen.offsetTop + margin,
+  });
+  const fitting = spans.map(extent).find(({ top, bottom }) => bottom - top <= seen.height);
+  if (fitting === undefined) window.scrollBy(0, extent(spans.at(-1)).top);
+  else if (fitting.top < 0) window.scrollBy(0, fitting.top);
+  else if (fitting.bottom > seen.height) window.scrollBy(0, fitting.bottom - seen.height);
 }
 
 const labelOf = (field) => document.querySelector(`label[for="${field.id}"]`).textContent;
@@ -81,15 +84,18 @@ function show(engine, failed, inputs) {
   markInError(inError);
   if (failed) {
     announcement.textContent = '';  // the alert speaks for itself
+    const message = byId('error-message');
     if (inError.length > 0) {
       inError[0].focus({ preventScroll: true });
-      bringIntoView(inError[0], errorBox);
+      // The field and the whole error; else the field and the message; else the message.
+      bringIntoView([inError[0], errorBox], [inError[0], message], [message, message]);
     } else {
-      bringIntoView(errorBox);
+      bringIntoView([errorBox, errorBox], [message, message]);
     }
   } else {
     announcement.textContent = scores.map((field) => `${labelOf(field)} ${field.value}`).join(', ');
-    bringIntoView(byId('results'));
+    const results = byId('results');
+    bringIntoView([results, results]);
   }
 }
 
