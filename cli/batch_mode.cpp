@@ -132,7 +132,9 @@ int BatchRun::runRoster(std::FILE* output) {
         if (!encoding) return report(BatchResult(BatchStatus::ReadFailed, error));
     }
     FileChunks bytes(copy ? copy.get() : input_);
-    const std::unique_ptr<TextSink> sink = platform::BatchSink(output, *encoding);
+    // An encoding read from the file is the file's, for the program that saved
+    // it; a console reading the answer through a pipe wants its own.
+    const std::unique_ptr<TextSink> sink = platform::BatchSink(output, *encoding, !options_.encoding);
     const RosterResult result = RunRoster(bytes, *encoding, options_.roster, mark_, *sink);
     if (result.guessedHeaderLine != 0) {
         complain_(say(MessageId::HeaderGuessed, {std::to_string(result.guessedHeaderLine)}));

@@ -72,7 +72,14 @@ const char* const kEnglishDetails =
     "  --scores-only        the form for scripts: lines of exactly three\n"
     "                       TAB-separated nets, bytes as they stand; per line four\n"
     "                       TAB-separated fields: the three scores (empty where not\n"
-    "                       reached) and the message, in UTF-8 with LF\n";
+    "                       reached) and the message, in UTF-8 with LF\n"
+    "\n"
+    "Windows: a console shows the text as characters, whatever its code page.\n"
+    "Through a pipe or into a file (| more, | find, > file then type file) the\n"
+    "text is written in the console's code page; a roster keeps its input's\n"
+    "encoding (or --encoding's) in a file, and takes the console's code page\n"
+    "through a pipe unless --encoding is given. Started by a program without a\n"
+    "console, tavlora-cli.exe writes UTF-8.\n";
 
 const char* const kTurkishDetails =
     "\n"
@@ -135,9 +142,17 @@ const char* const kTurkishDetails =
     "                       girdinin kendisi olabilir (yerinde güncellenir)\n"
     "  --columns N,N,N      net alanlarının 1'den başlayan numaraları (--answers\n"
     "                       ile altı); satırın bütün alanları olduğu gibi aktarılır\n"
-    "  --scores-only        betikler için biçim: tam üç TAB ile ayrılmış net, baytlar\n"
-    "                       olduğu gibi; her satır için TAB ile ayrılmış dört alan:\n"
-    "                       üç puan (ulaşılmadıysa boş) ve ileti, UTF-8 ve LF ile\n";
+    "  --scores-only        betikler için biçim: tam üç TAB ile ayrılmış net,\n"
+    "                       baytlar olduğu gibi; her satır için TAB ile ayrılmış\n"
+    "                       dört alan: üç puan (ulaşılmadıysa boş) ve ileti, UTF-8\n"
+    "                       ve LF ile\n"
+    "\n"
+    "Windows: konsol metni, kod sayfası ne olursa olsun, karakter olarak gösterir.\n"
+    "Boruya ya da dosyaya (| more, | find, > dosya ve ardından type dosya) metin\n"
+    "konsolun kod sayfasıyla yazılır; bir sınıf listesi dosyada girdinin (ya da\n"
+    "--encoding'in) kodlamasını korur, boruda ise --encoding verilmedikçe\n"
+    "konsolun kod sayfasını alır. Konsolu olmayan bir programın başlattığı\n"
+    "tavlora-cli.exe UTF-8 yazar.\n";
 
 }  // namespace
 

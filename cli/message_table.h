@@ -14,12 +14,14 @@
     X(Usage,                                                                                                           \
       "Usage: tavlora-cli [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"                                                 \
       "       tavlora-cli --answers [--decimal-mark CHAR] [--] D1 Y1 D2 Y2 D3 Y3\n"                                    \
-      "       tavlora-cli --target KIND=SCORE [--decimal-mark CHAR] [--] NET1 NET2 NET3\n"                             \
+      "       tavlora-cli --target KIND=SCORE [--decimal-mark CHAR] [--]\n"                                            \
+      "                   NET1 NET2 NET3\n"                                                                            \
       "       tavlora-cli --batch [--answers] [BATCH OPTIONS] [FILE]\n"                                                \
       "       tavlora-cli --help | --version\n",                                                                       \
       "Kullanım: tavlora-cli [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"                                            \
       "          tavlora-cli --answers [--decimal-mark İŞARET] [--] D1 Y1 D2 Y2 D3 Y3\n"                               \
-      "          tavlora-cli --target TÜR=PUAN [--decimal-mark İŞARET] [--] NET1 NET2 NET3\n"                          \
+      "          tavlora-cli --target TÜR=PUAN [--decimal-mark İŞARET] [--]\n"                                         \
+      "                      NET1 NET2 NET3\n"                                                                         \
       "          tavlora-cli --batch [--answers] [TOPLU SEÇENEKLER] [DOSYA]\n"                                         \
       "          tavlora-cli --help | --version\n")                                                                    \
     X(UnknownOption, "unknown option {1}", "bilinmeyen seçenek {1}")                                                   \

@@ -3,12 +3,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+
+#include "console_code_page.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -157,11 +160,17 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
         text += c;
     }
     if (HANDLE console = ConsoleOf(stream)) return WriteConsoleText(console, text);
+    if (const std::optional<unsigned> page = RedirectedConsoleCodePage()) {
+        return WriteBytes(stream, InCodePage(text, *page));
+    }
     return WriteBytes(stream, text);
 }
 
-std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool followConsole) {
     if (HANDLE console = ConsoleOf(stream)) return std::make_unique<ConsoleSink>(console);
+    if (const std::optional<unsigned> page = RedirectedConsoleCodePage(); page && followConsole && IsPipe(stream)) {
+        return CodePageSink(stream, *page);
+    }
     return std::make_unique<FileSink>(stream, encoding);
 }
 
@@ -213,7 +222,7 @@ void PrepareStandardStreams() {}
 
 bool WriteText(std::FILE* stream, std::string_view utf8) { return WriteBytes(stream, utf8); }
 
-std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding) {
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool /*followConsole*/) {
     return std::make_unique<FileSink>(stream, encoding);
 }
 

@@ -29,13 +29,18 @@ void PrepareStandardStreams();
 
 // Writes the program's own text (help, labelled scores, messages) to stdout
 // or stderr and flushes it. A Windows console gets it as characters through
-// the console's wide-character API, whatever its code page; on Windows every
-// LF is written as CR-LF. False, with errno set, when it cannot be written.
+// the console's wide-character API, whatever its code page; a pipe or file of
+// a Windows process that has a console gets it in the console's output code
+// page (console_code_page.h); on Windows every LF is written as CR-LF. False,
+// with errno set, when it cannot be written.
 bool WriteText(std::FILE* stream, std::string_view utf8);
 
 // Where a batch's output goes: the bytes of `encoding` into a file or pipe,
-// or characters into a Windows console.
-std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding);
+// or characters into a Windows console. With `followConsole` (a roster whose
+// encoding no option chose), a pipe of a Windows process that has a console
+// gets the console's output code page instead, so `| more` reads right; a
+// file keeps `encoding`, for the spreadsheet that opens it.
+std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool followConsole = false);
 
 // What is typed at a Windows console, when `stream` is one: its characters as
 // UTF-8, read through the console's wide-character API whatever its code

@@ -3,9 +3,9 @@
 // screen reader) would see: texts, classes, places, window order, focus,
 // selection, window state, the window order from which Windows derives
 // each edit's accessible name. It also sends the system notifications that a
-// desktop would send, and runs a console program in a console of its own with
-// a chosen code page, reading back what the console shows (and typing into
-// that console's input what a file holds). It never types into a window:
+// desktop would send, and runs a console program (or two joined by a pipe)
+// in a console of its own with a chosen code page, reading back what the
+// console shows (and typing into that console's input what a file holds). It never types into a window:
 // the tests type through X with xdotool.
 // Output is UTF-8, one fact per line, for the test scripts to compare.
 #include <windows.h>
@@ -214,39 +214,50 @@ std::wstring readUtf8File(const wchar_t* path) {
     return wide;
 }
 
-// Runs `commandLine` in a new console whose code pages are `codePage`, with
-// `typed` waiting in its input, then reports the exit code, the console's
-// code page afterwards and the lines the console shows, read back as
-// characters from its screen buffer.
-int runInConsole(UINT codePage, std::wstring commandLine, const std::wstring& typed = {}) {
+// A new console whose code pages are `codePage`, with `typed` waiting in its
+// input; its screen buffer, inheritable, or null when none could be made.
+HANDLE newConsole(UINT codePage, const std::wstring& typed) {
     FreeConsole();
     if (!AllocConsole()) {
         say("error AllocConsole " + std::to_string(GetLastError()));
-        return 1;
+        return nullptr;
     }
     SetConsoleOutputCP(codePage);
     SetConsoleCP(codePage);
     typeIntoConsole(typed);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                OPEN_EXISTING, 0, nullptr);
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+// Starts `commandLine` with the given standard handles; null when it cannot.
+HANDLE startWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE error) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = screen;
-    startup.hStdError = screen;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = error;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         say("error CreateProcessW " + std::to_string(GetLastError()));
-        return 1;
+        return nullptr;
     }
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    say("exit " + std::to_string(exitCode));
+    return process.hProcess;
+}
+
+DWORD waitForExit(HANDLE process) {
+    WaitForSingleObject(process, 30000);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return exitCode;
+}
+
+// Reports the console's code page and the lines it shows, read back as
+// characters from its screen buffer.
+void reportConsole(HANDLE screen) {
     say("codepage " + std::to_string(GetConsoleOutputCP()));
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(screen, &info);
@@ -259,6 +270,49 @@ int runInConsole(UINT codePage, std::wstring commandLine, const std::wstring& ty
         if (row < info.dwCursorPosition.Y || !line.empty()) say("line " + narrow(line));
     }
     CloseHandle(screen);
+}
+
+// Runs `commandLine` in a new console whose code pages are `codePage`, with
+// `typed` waiting in its input, then reports the exit code, the console's
+// code page afterwards and the lines the console shows.
+int runInConsole(UINT codePage, const std::wstring& commandLine, const std::wstring& typed = {}) {
+    HANDLE screen = newConsole(codePage, typed);
+    if (screen == nullptr) return 1;
+    HANDLE process = startWith(commandLine, GetStdHandle(STD_INPUT_HANDLE), screen, screen);
+    if (process == nullptr) return 1;
+    say("exit " + std::to_string(waitForExit(process)));
+    reportConsole(screen);
+    return 0;
+}
+
+// Runs `producer | consumer` in a new console of `codePage` joined by an
+// anonymous pipe, as Windows' cmd joins them (Wine's cmd passes a temporary
+// file instead), and reports as runInConsole does, with both exit codes.
+int runPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer) {
+    HANDLE screen = newConsole(codePage, {});
+    if (screen == nullptr) return 1;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        say("error CreatePipe " + std::to_string(GetLastError()));
+        return 1;
+    }
+    // Each program inherits its own end alone: a consumer that held the write
+    // end too would never see the end of its input.
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE first = startWith(producer, GetStdHandle(STD_INPUT_HANDLE), writeEnd, screen);
+    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    HANDLE second = startWith(consumer, readEnd, screen, screen);
+    // The consumer sees the end of its input only when no one holds the write end.
+    CloseHandle(writeEnd);
+    CloseHandle(readEnd);
+    if (first == nullptr || second == nullptr) return 1;
+    const DWORD producerExit = waitForExit(first);
+    const DWORD consumerExit = waitForExit(second);
+    say("exit " + std::to_string(producerExit) + " " + std::to_string(consumerExit));
+    reportConsole(screen);
     return 0;
 }
 
@@ -349,7 +403,8 @@ int usage() {
     std::fputs(
         "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
         "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
-        "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]\n",
+        "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]|consolepipe CODEPAGE "
+        "PRODUCER CONSUMER\n",
         stderr);
     return 2;
 }
@@ -463,6 +518,9 @@ int wmain(int argc, wchar_t** argv) {
                                 &result);
         }
         return 0;
+    }
+    if (command == "consolepipe" && argc > 4) {
+        return runPipeInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3], argv[4]);
     }
     if (command == "console" && argc > 3) {
         return runInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3],

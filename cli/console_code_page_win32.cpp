@@ -1,0 +1,94 @@
+#include "console_code_page.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+
+namespace tavlora::cli::platform {
+namespace {
+
+constexpr std::size_t kWriteSize = std::size_t{64} * 1024;
+
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int length = static_cast<int>(utf8.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    return wide;
+}
+
+class CodePageFileSink : public TextSink {
+public:
+    CodePageFileSink(std::FILE* stream, unsigned codePage) : stream_(stream), codePage_(codePage) {}
+
+    // The roster writes whole records, so a piece never ends inside a character.
+    bool write(std::string_view utf8) override {
+        if (error_ != 0) return false;
+        pending_ += InCodePage(utf8, codePage_);
+        return pending_.size() < kWriteSize || writeOut();
+    }
+    bool flush() override {
+        if (error_ != 0 || !writeOut()) return false;
+        errno = 0;
+        if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
+            error_ = errno != 0 ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+    int error() const override { return error_; }
+
+private:
+    bool writeOut() {
+        errno = 0;
+        if (std::fwrite(pending_.data(), 1, pending_.size(), stream_) != pending_.size()) {
+            error_ = errno != 0 ? errno : EIO;
+            return false;
+        }
+        pending_.clear();
+        return true;
+    }
+
+    std::FILE* stream_;
+    unsigned codePage_;
+    std::string pending_;
+    int error_ = 0;
+};
+
+}  // namespace
+
+std::optional<unsigned> RedirectedConsoleCodePage() {
+    // Zero when the process has no console.
+    const UINT page = GetConsoleOutputCP();
+    if (page == 0 || page == CP_UTF8) return std::nullopt;
+    return page;
+}
+
+std::string InCodePage(std::string_view utf8, unsigned codePage) {
+    std::wstring wide = Wide(utf8);
+    std::erase(wide, L'\xFEFF');
+    if (wide.empty()) return {};
+    const int length = static_cast<int>(wide.size());
+    // No best fit: a character the page lacks shows as '?', not as another
+    // letter that looks like it (ğ as g would change a name).
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, "?", nullptr);
+    if (size <= 0) return std::string(utf8);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, flags, wide.data(), length, bytes.data(), size, "?", nullptr);
+    return bytes;
+}
+
+bool IsPipe(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
+}
+
+std::unique_ptr<TextSink> CodePageSink(std::FILE* stream, unsigned codePage) {
+    return std::make_unique<CodePageFileSink>(stream, codePage);
+}
+
+}  // namespace tavlora::cli::platform
