@@ -88,6 +88,13 @@ def output_onto_input(scratch):
     check("--output onto the input: updated in place, nothing on stdout, nothing left beside it",
           status == 0 and updated == COMPUTED and out == b"" and os.listdir(scratch) == ["sinif.csv"],
           f"exit {status}, {err!r}, {updated!r}, {os.listdir(scratch)}")
+    status, _, err = shell('printf "40\\t30\\t60\\n" | "$CLI" --decimal-mark , --scores-only --batch -o nets.out',
+                           cwd=scratch)
+    with open(os.path.join(scratch, "nets.out"), "rb") as file:
+        written = file.read()
+    check("--output with --scores-only", status == 0 and written == b"88,010\t78,900\t83,990\t\n",
+          f"exit {status}, {err!r}, {written!r}")
+    os.remove(os.path.join(scratch, "nets.out"))
     os.chmod(path, 0o640)
     shell('"$CLI" --decimal-mark , --batch -o sinif.csv sinif.csv', cwd=scratch)
     check("-o keeps the file's permissions", os.stat(path).st_mode & 0o777 == 0o640, oct(os.stat(path).st_mode))
