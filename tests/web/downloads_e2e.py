@@ -3,12 +3,15 @@ builds it, with the Windows zip and the Debian package beside its download
 page) links from the page to the download page, which lists each file with a
 link that gives its bytes, its size, its SHA-256 and the one line that
 installs it, and SHA256SUMS that `sha256sum -c` accepts; the service worker
-keeps none of it; nothing scrolls sideways on a 320 px phone. A site built
+keeps none of it; nothing scrolls sideways on a 320 px phone, and axe-core
+finds no violation of its WCAG 2.1 A/AA rules, light and dark. A site built
 without the programs says that it has none.
 Run: /usr/bin/python3 downloads_e2e.py SITE_DIR
+(axe-core from $TAVLORA_AXE, installed by the test fixture with npm ci)
 """
 import base64
 import hashlib
+import os
 import subprocess
 import sys
 import tempfile
@@ -47,6 +50,13 @@ const done = arguments[arguments.length - 1];
   }
   return urls;
 })().then(done);
+"""
+
+
+RUN_AXE = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice']}})
+  .then((result) => done(result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));
 """
 
 
@@ -136,7 +146,9 @@ class DownloadPage(unittest.TestCase):
         self.assertIn(self.url, cached)
         self.assertEqual([url for url in cached if "/indir/" in url], [])
 
-    def test_nothing_scrolls_sideways_on_a_small_phone(self):
+    def test_readable_on_a_small_phone_light_and_dark(self):
+        axe = Path(os.environ.get("TAVLORA_AXE", ""))
+        self.assertTrue(axe.is_file(), f"axe-core not found at '{axe}' (set TAVLORA_AXE; ctest installs it)")
         driver = self.page.driver
         for scheme in ("light", "dark"):
             with self.subTest(scheme=scheme):
@@ -149,6 +161,8 @@ class DownloadPage(unittest.TestCase):
                     widths = driver.execute_script(
                         "const e = document.documentElement; return [e.scrollWidth, e.clientWidth];")
                     self.assertLessEqual(widths[0], widths[1])
+                    driver.execute_script(axe.read_text())
+                    self.assertEqual(driver.execute_async_script(RUN_AXE), [])
                 finally:
                     self.page.cdp("Emulation.clearDeviceMetricsOverride")
 

@@ -1,6 +1,6 @@
 """Offline, updates, installing: after one visit the service worker serves
 the whole page from its cache, so a reload calculates with the network cut
-and the server gone; a new version of the site, and then the older one put
+and the server gone, and with a server that never answers; a new version of the site, and then the older one put
 back (a rollback, its files dated earlier), each shows on the next visit and
 replaces the cache; Chromium finds the page installable from its manifest;
 and an engine that does not arrive intact is reported on the page.
@@ -11,10 +11,12 @@ import shutil
 import struct
 import sys
 import tempfile
+import threading
 import unittest
 from pathlib import Path
 
 import browser as web
+import serve
 import site_build
 from browser import Browser, scores, served
 
@@ -35,6 +37,19 @@ def calculate(page, nets):
     page.type_nets(nets)
     page.field("calculate").click()
     web.wait_for(page, lambda: scores(page)[0] != "" or not page.field("error").get_property("hidden"))
+
+
+class Stalling(serve.SiteHandler):
+    """A server that, once `stalled` is set, answers nothing for the page
+    until it is cleared: a network that is there but does not deliver."""
+
+    stalled = threading.Event()
+    released = threading.Event()
+
+    def _answer(self, send_body):
+        if self.stalled.is_set() and self.path.split("?")[0] in ("/", "/index.html"):
+            self.released.wait(60)
+        super()._answer(send_body)
 
 
 class Offline(unittest.TestCase):
@@ -63,6 +78,21 @@ class Offline(unittest.TestCase):
         calculate(self.page, ("abc", "0", "0"))
         self.assertEqual(self.page.field("error-message").text, "Sayısal 1 Net: 'abc' bir sayı değil.")
         self.assertEqual(self.page.field("error-detail").text, "'abc' is not a valid floating point value.")
+
+    def test_a_network_that_does_not_answer_gets_the_page_from_the_cache(self):
+        Stalling.stalled.clear()
+        Stalling.released.clear()
+        with served(self.site, Stalling) as url:
+            try:
+                self.page.open(url)
+                self.page.driver.execute_async_script(WAIT_FOR_CONTROL)
+                Stalling.stalled.set()
+                self.page.driver.refresh()
+                self.page.wait_ready()  # the server holds the page back until the end
+                calculate(self.page, ("40", "30", "60"))
+                self.assertEqual(scores(self.page), ["88,010", "78,900", "83,990"])
+            finally:
+                Stalling.released.set()
 
     def test_chromium_finds_the_page_installable(self):
         with served(self.site) as url:
