@@ -57,7 +57,8 @@ function fill(template, escape, file) {
 
 // The release's programs for the download page: one Windows zip and one
 // Debian package of this version, listed as SHA256SUMS lists them.
-const DOWNLOAD_PAGE = 'indir/index.html';
+// Thousands marked as Turkish marks them (479.123), whatever node's own locale data.
+const thousands = (number) => String(number).replace(/\B(?=(\d{3})+$)/g, '.');
 const downloads = new Map();  // name -> bytes
 if (options.downloads) {
   const found = readdirSync(options.downloads).sort();
@@ -71,8 +72,8 @@ if (options.downloads) {
     const bytes = readFileSync(join(options.downloads, names[0]));
     downloads.set(names[0], bytes);
     texts.set(`${key}File`, names[0]);
-    texts.set(`${key}Bytes`, bytes.length.toLocaleString('tr-TR'));
-    texts.set(`${key}Size`, `${Math.round(bytes.length / 1024).toLocaleString('tr-TR')} KB`);
+    texts.set(`${key}Bytes`, thousands(bytes.length));
+    texts.set(`${key}Size`, `${thousands(Math.round(bytes.length / 1024))} KB`);
     texts.set(`${key}Sum`, sha256(bytes));
   }
   texts.set('windowsFolder', texts.get('windowsFile').replace(/\.zip$/, ''));
