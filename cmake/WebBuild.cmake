@@ -9,9 +9,8 @@ if(NOT TAVLORA_EMCMAKE)
   return()
 endif()
 
-# Emscripten's tools need Debian's acorn module; a node that is not Debian's
-# own finds it only through NODE_PATH.
-find_path(TAVLORA_NODE_MODULES_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs)
+# Emscripten's tools need Debian's acorn module (cmake/NodeModules.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/NodeModules.cmake)
 set(_web_env ${CMAKE_COMMAND} -E env)
 if(TAVLORA_NODE_MODULES_DIR)
   list(APPEND _web_env "NODE_PATH=${TAVLORA_NODE_MODULES_DIR}")

@@ -16,13 +16,9 @@ site=$build/site
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Emscripten's JavaScript tools need Debian's acorn module, which a node that
-# is not Debian's own does not find by itself.
-for dir in /usr/share/nodejs /usr/lib/nodejs; do
-  if [ -f "$dir/acorn/package.json" ]; then
-    export NODE_PATH=$dir${NODE_PATH:+:$NODE_PATH}
-    break
-  fi
-done
+# is not Debian's own does not find by itself (cmake/NodeModules.cmake).
+node_modules=$(cmake -P "$here/cmake/NodeModules.cmake")
+[ -z "$node_modules" ] || export NODE_PATH=$node_modules${NODE_PATH:+:$NODE_PATH}
 
 need_site() {
   [ -f "$site/index.html" ] || { echo "web.sh: no site in $site; run scripts/web.sh build first" >&2; exit 1; }

@@ -1,6 +1,7 @@
 """The WebAssembly engine against the native one: a large seeded set of batch
-lines (ordinary, malformed, huge, tiny, long, ties, wrong field counts; both
-marks), and a set of answer-count lines, run through the node runner
+lines in both marks (tests/support/hostile_nets.py, which the cross check
+runs too: ordinary, malformed, huge, tiny, long, ties, wrong field counts),
+and a set of answer-count lines, run through the node runner
 (web/tools/tavlora-batch.mjs, the page's own tavlora.wasm) and through
 tavlora-cli --scores-only --batch [--answers]; every byte of the output and
 the exit code must agree.
@@ -15,75 +16,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+import hostile_nets  # noqa: E402  (the seeded lines the cross check runs too)
+
 SKIP = 77
-
-
-def ordinary(rng, mark):
-    whole = rng.randint(-20, 120)
-    if rng.random() < 0.3:
-        return str(whole)
-    return f"{whole}{mark}{rng.randint(0, 9999):0{rng.randint(1, 4)}d}"
-
-
-def huge(rng, mark):
-    exponent = rng.choice([rng.randint(300, 320), rng.randint(4900, 4940), rng.randint(1000, 5100)])
-    return f"{rng.choice(['', '-', '+'])}{rng.randint(1, 99)}{mark}{rng.randint(0, 999)}e{exponent}"
-
-
-def tiny(rng, mark):
-    exponent = rng.choice([rng.randint(300, 330), rng.randint(4900, 4960), rng.randint(5000, 6000)])
-    return f"{rng.choice(['', '-'])}{rng.randint(1, 9)}{mark}{rng.randint(0, 99)}e-{exponent}"
-
-
-def long_text(rng, mark):
-    digits = "".join(rng.choice("0123456789") for _ in range(rng.randint(20, 120)))
-    kind = rng.randrange(4)
-    if kind == 0:
-        return digits
-    if kind == 1:
-        return f"{digits[:3]}{mark}{digits[3:]}"
-    if kind == 2:
-        return f"{'0' * rng.randint(10, 60)}{rng.randint(1, 99)}{mark}5"
-    return f"{rng.randint(1, 9)}e{'0' * rng.randint(1, 40)}{rng.randint(0, 310)}"
-
-
-def tie(rng, mark):
-    # Decimal halves at the edge of exactness and odd integers past 2^64, where
-    # the conversion's rounding goes to even.
-    kind = rng.randrange(4)
-    if kind == 0:
-        return f"{rng.randint(0, 99)}{mark}{rng.choice(['5', '25', '125', '0625', '03125', '005', '0005'])}"
-    if kind == 1:
-        return str((1 << rng.randint(64, 70)) + 2 * rng.randint(0, 1000) + 1)
-    if kind == 2:
-        return f"{rng.randint(1, 9)}{mark}{''.join(rng.choice('0123456789') for _ in range(18))}5"
-    return rng.choice(["21,99", "15,82", "53,26", "21.99", "15.82", "53.26", "10,49", "27.51"])
-
-
-def malformed(rng, mark):
-    alphabet = [" ", "+", "-", ".", ",", "e", "E", "0", "1", "5", "9", "a", "x", "'", '"',
-                "\x00", "\r", "\xa0", "\xc3\xa7", "\xff", "\xd9\xab", "1e5000", "1e05000"]
-    return "".join(rng.choice(alphabet) for _ in range(rng.randint(0, 8)))
-
-
-VALID = [(ordinary, 45), (huge, 10), (tiny, 10), (long_text, 15), (tie, 20)]
-
-
-def generate(rng, lines, mark):
-    valid = [maker for maker, weight in VALID for _ in range(weight)]
-    other = "," if mark == "." else "."
-    out = []
-    for _ in range(lines):
-        fields = 3 if rng.random() < 0.97 else rng.choice([1, 2, 4, 5])
-        texts = [rng.choice(valid)(rng, mark) for _ in range(fields)]
-        # One line in four has a text that must fail alike on both sides:
-        # malformed, or written with the other mark.
-        if rng.random() < 0.25:
-            maker = rng.choice([malformed, malformed, *valid])
-            texts[rng.randrange(fields)] = maker(rng, other if maker is not malformed else mark)
-        out.append("\t".join(texts))
-    ending = rng.choice(["\n", "\r\n"])
-    return (ending.join(out) + rng.choice(["", ending, "\r"])).encode("latin-1", "surrogateescape")
 
 
 def counts(rng, questions):
@@ -125,7 +61,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--runner", required=True)
     parser.add_argument("--lines", type=int, default=60000)
-    parser.add_argument("--seed", type=int, default=20261224)
+    parser.add_argument("--seed", type=int, default=hostile_nets.DEFAULT_SEED)
     args = parser.parse_args()
     node = shutil.which("node") or shutil.which("nodejs")
     if node is None:
@@ -135,7 +71,8 @@ def main():
     rng = random.Random(args.seed)
     failures = 0
     with tempfile.TemporaryDirectory(prefix="tavlora-differential-") as work:
-        runs = [(mark, [], generate(rng, args.lines, mark)) for mark in (".", ",")]
+        runs = [(mark, [], hostile_nets.batch_lines(mark, args.lines, args.seed + number))
+                for number, mark in enumerate((".", ","))]
         runs += [(mark, ["--answers"], generate_answers(rng, args.lines // 4)) for mark in (".", ",")]
         for mark, extra, data in runs:
             Path(work, f"lines{mark}{''.join(extra)}.tsv").write_bytes(data)
