@@ -139,14 +139,7 @@ void TApplication::End() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const Exception& error) {
-        ReportError(error);
-    } catch (const std::exception& error) {
-        ReportError(error);
-    }
-    return true;
+    return RunGuarded([&] { return QApplication::notify(receiver, event); }, true);
 }
 
 bool TApplication::event(QEvent* event) {

@@ -1,9 +1,7 @@
-// The one guard between Qt and the window's own code. Every handler that the
-// Qt front-end connects to a signal or puts into an event override (clicks,
-// keys, focus, settings changes, the session's end) runs inside it: an error
-// that escapes the handler is shown by ReportError right there, and Qt's
-// signal and event code, which must not be unwound by an exception, never
-// sees it. It catches nothing on the window's behalf beyond that edge.
+// The Qt front-end's side of the shells' one guard (ui/shell/run_guarded.h): every
+// handler that it connects to a signal or puts into an event override
+// (clicks, keys, focus, settings changes, the session's end) runs inside
+// RunGuarded, whose escaped errors ReportError shows right there.
 #pragma once
 
 #include <exception>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "run_guarded.h"
 
 namespace tavlora::qt {
 
@@ -20,28 +19,14 @@ namespace tavlora::qt {
 void ReportError(const Exception& error);
 void ReportError(const std::exception& error);
 
-// Runs `handler`; an error escaping it is reported and `onError` returned.
-template <class Result, class Handler>
-Result RunGuarded(Handler&& handler, Result onError) noexcept {
-    try {
-        return std::forward<Handler>(handler)();
-    } catch (const Exception& error) {
-        ReportError(error);
-    } catch (const std::exception& error) {
-        ReportError(error);
-    }
-    return onError;
-}
+// The Qt shell's reporter for the guard.
+inline constexpr auto kReportError = [](const auto& error) { ReportError(error); };
 
-template <class Handler>
-void RunGuarded(Handler&& handler) noexcept {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const Exception& error) {
-        ReportError(error);
-    } catch (const std::exception& error) {
-        ReportError(error);
-    }
+// shell::RunGuarded with the Qt shell's reporter: RunGuarded(handler) or
+// RunGuarded(handler, onError).
+template <class... Arguments>
+auto RunGuarded(Arguments&&... arguments) noexcept {
+    return shell::RunGuarded(kReportError, std::forward<Arguments>(arguments)...);
 }
 
 // `handler` wrapped in the guard, for connect(). The signal's arguments are

@@ -1,13 +1,16 @@
 // The application shell's services for the main window: ReportError shows an
-// error that escaped a handler, EndProgram ends the process. RunGuarded is
-// the one place where a window procedure hands an escaped error to
-// ReportError, so that no C++ exception ever unwinds through a Windows
-// callback frame (user32 sits between DispatchMessageW and our procedures).
+// error that escaped a handler, EndProgram ends the process. Every window
+// procedure runs inside RunGuarded, the shells' one guard
+// (ui/shell/run_guarded.h) given ReportError, so that no C++ exception ever
+// unwinds through a Windows callback frame (user32 sits between
+// DispatchMessageW and our procedures).
 #pragma once
 
 #include <exception>
+#include <utility>
 
 #include "errors.h"
+#include "run_guarded.h"
 
 namespace tavlora {
 
@@ -24,18 +27,18 @@ void ReportError(const Exception& error);
 // a calculation, since everything runs on the one message thread).
 void SettingsChanged();
 
+// The Win32 shell's reporter for the guard: any other error is shown as the
+// engine's would be, with its text.
+struct ReportEscapedError {
+    void operator()(const Exception& error) const { ReportError(error); }
+    void operator()(const std::exception& error) const { ReportError(Exception(error.what())); }
+};
+
 // Runs one message's processing; an error escaping it goes to ReportError
 // here, inside the window procedure, and `onError` is returned to Windows.
 template <class Result, class Processing>
 Result RunGuarded(Processing&& processing, Result onError) noexcept {
-    try {
-        return processing();
-    } catch (const Exception& error) {
-        ReportError(error);
-    } catch (const std::exception& error) {
-        ReportError(Exception(error.what()));
-    }
-    return onError;
+    return shell::RunGuarded(ReportEscapedError{}, std::forward<Processing>(processing), onError);
 }
 
 }  // namespace tavlora
