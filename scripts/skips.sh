@@ -25,18 +25,22 @@ needs_program() {
 }
 
 # CTest with the skip rule: `ctest_without_skips BUILD_DIR [--not-applicable
-# REGEX] -- CTEST_ARGUMENTS...` runs ctest, fails as it fails, and then fails
-# on any test that did not run and any part that BUILD_DIR's configure step
-# left out for a missing tool (scripts/skipped_tests.py). A skip whose reason
-# matches REGEX is expected on that build and listed only.
+# REGEX] -- CTEST_ARGUMENTS...` runs ctest, lists any test that did not run
+# and any part that BUILD_DIR's configure step left out for a missing tool
+# (scripts/skipped_tests.py), and fails when ctest failed or anything was
+# skipped. A skip whose reason matches REGEX is expected on that build and
+# listed only.
 ctest_without_skips() {
-  local build=$1 not_applicable=() junit
+  local build=$1 not_applicable=() junit status=0
   shift
   if [ "${1:-}" = --not-applicable ]; then not_applicable=(--not-applicable "$2"); shift 2; fi
   [ "${1:-}" = -- ] && shift
   junit=$(cd "$build" && pwd)/ctest-results.xml
   rm -f "$junit"
-  ctest --no-tests=error --output-junit "$junit" "$@"
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/skipped_tests.py" "$junit" \
-    --parts "$build/skipped-parts.txt" "${not_applicable[@]}"
+  ctest --no-tests=error --output-junit "$junit" "$@" || status=$?
+  if [ -f "$junit" ]; then
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/skipped_tests.py" "$junit" \
+      --parts "$build/skipped-parts.txt" "${not_applicable[@]}" || [ "$status" -ne 0 ] || status=1
+  fi
+  return "$status"
 }

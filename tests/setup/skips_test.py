@@ -52,7 +52,7 @@ def run_project(tests, allow_skips=False, not_applicable=None):
         option = f"--not-applicable '{not_applicable}'" if not_applicable else ""
         script = (f". '{SOURCE}/scripts/skips.sh'; "
                   f"ctest_without_skips '{build}' {option} -- --test-dir '{build}'")
-        done = subprocess.run(["bash", "-euo", "pipefail", "-c", script], env=environment,
+        done = subprocess.run(["bash", "-c", script], env=environment,
                               capture_output=True, text=True, check=False)
         return done.returncode, done.stdout + done.stderr
 
