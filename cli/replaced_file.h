@@ -39,6 +39,11 @@ private:
     struct Temporary;  // the platform's name of the new file
     void Discard();
 
+    // The platform's parts (replaced_file_posix.cpp, replaced_file_win32.cpp).
+    static bool SyncToDisk(std::FILE* stream);  // errno set when false
+    bool MoveOverTarget(int& error);            // the new file in the named one's place
+    void RemoveTemporary();                     // the new file gone, and no longer watched for
+
     std::string path_;
     std::unique_ptr<Temporary> temporary_;
     std::FILE* stream_ = nullptr;

@@ -73,6 +73,7 @@ struct ReplacedFile::Temporary {
 
 ReplacedFile::ReplacedFile(std::string utf8Path) : path_(std::move(utf8Path)) {}
 
+// Here, where Temporary is complete.
 ReplacedFile::~ReplacedFile() { Discard(); }
 
 bool ReplacedFile::Create(int& error) {
@@ -100,23 +101,11 @@ bool ReplacedFile::Create(int& error) {
     return true;
 }
 
-bool ReplacedFile::Commit(int& error) {
-    errno = 0;
-    bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) && fsync(fileno(stream_)) == 0;
-    if (!written) error = errno != 0 ? errno : EIO;
-    // fclose can report the last write's failure too (on a network folder).
-    const bool closed = std::fclose(stream_) == 0;
-    stream_ = nullptr;
-    if (written && !closed) {
-        written = false;
-        error = errno != 0 ? errno : EIO;
-    }
-    if (written && std::rename(temporary_->path.c_str(), path_.c_str()) != 0) {
-        written = false;
+bool ReplacedFile::SyncToDisk(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
+
+bool ReplacedFile::MoveOverTarget(int& error) {
+    if (std::rename(temporary_->path.c_str(), path_.c_str()) != 0) {
         error = errno;
-    }
-    if (!written) {
-        Discard();
         return false;
     }
     temporary_.reset();
@@ -125,10 +114,8 @@ bool ReplacedFile::Commit(int& error) {
     return true;
 }
 
-void ReplacedFile::Discard() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    stream_ = nullptr;
-    if (temporary_) unlink(temporary_->path.c_str());
+void ReplacedFile::RemoveTemporary() {
+    unlink(temporary_->path.c_str());
     temporary_.reset();
     gPendingPath[0] = '\0';
     WatchSignals(false);

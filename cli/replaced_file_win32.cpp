@@ -55,6 +55,7 @@ struct ReplacedFile::Temporary {
 
 ReplacedFile::ReplacedFile(std::string utf8Path) : path_(std::move(utf8Path)) {}
 
+// Here, where Temporary is complete.
 ReplacedFile::~ReplacedFile() { Discard(); }
 
 bool ReplacedFile::Create(int& error) {
@@ -77,23 +78,12 @@ bool ReplacedFile::Create(int& error) {
     return true;
 }
 
-bool ReplacedFile::Commit(int& error) {
-    errno = 0;
-    bool written = std::fflush(stream_) == 0 && !std::ferror(stream_) && _commit(_fileno(stream_)) == 0;
-    if (!written) error = errno != 0 ? errno : EIO;
-    const bool closed = std::fclose(stream_) == 0;
-    stream_ = nullptr;
-    if (written && !closed) {
-        written = false;
-        error = errno != 0 ? errno : EIO;
-    }
-    if (written && MoveFileExW(temporary_->path.c_str(), Wide(path_).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        written = false;
+bool ReplacedFile::SyncToDisk(std::FILE* stream) { return _commit(_fileno(stream)) == 0; }
+
+bool ReplacedFile::MoveOverTarget(int& error) {
+    if (MoveFileExW(temporary_->path.c_str(), Wide(path_).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         error = ErrnoOf(GetLastError());
-    }
-    if (!written) {
-        Discard();
         return false;
     }
     temporary_.reset();
@@ -102,10 +92,8 @@ bool ReplacedFile::Commit(int& error) {
     return true;
 }
 
-void ReplacedFile::Discard() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    stream_ = nullptr;
-    if (temporary_) DeleteFileW(temporary_->path.c_str());
+void ReplacedFile::RemoveTemporary() {
+    DeleteFileW(temporary_->path.c_str());
     temporary_.reset();
     gPendingPath[0] = L'\0';
     SetConsoleCtrlHandler(RemovePending, FALSE);

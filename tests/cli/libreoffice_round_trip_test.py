@@ -30,8 +30,9 @@ import tempfile
 
 import openpyxl
 
+from roster_checks import LABELS, reference_scores, report
+
 CLI = os.path.abspath(sys.argv[1])
-LABELS = ["Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P.", "Hata"]
 TURKISH = dict(os.environ, LC_ALL="tr_TR.UTF-8", LANG="tr_TR.UTF-8")
 HEADER = ["No", "Ad Soyad", "S1", "S2", "Söz"]
 CANDIDATES = [
@@ -81,14 +82,6 @@ def number(text):
     return float(text.replace(",", "."))
 
 
-def reference_scores(nets):
-    run = subprocess.run([CLI, "--decimal-mark", ",", "--", *nets], capture_output=True, check=False,
-                         env=dict(os.environ, LC_ALL="C.UTF-8"))
-    if run.returncode != 0:
-        raise AssertionError(f"{nets}: {run.stderr!r}")
-    return [line.split(":", 1)[1].strip() for line in run.stdout.decode().splitlines()]
-
-
 def source_roster(scratch):
     """The roster as a user would type it, saved the way LibreOffice opens it."""
     def field(value):
@@ -109,7 +102,7 @@ def check_answer(rows, problems):
         problems.append(f"header {rows[0]!r}")
     for row, candidate in zip(rows[1:], CANDIDATES):
         expected = [candidate[0], candidate[1]] + [number(net) for net in candidate[2:]]
-        scores = reference_scores(candidate[2:])
+        scores = reference_scores(CLI, candidate[2:])
         expected += [number(score) for score in scores] + [None]
         if [row[0], row[1]] + [float(v) for v in row[2:8]] + [row[8] or None] != expected:
             problems.append(f"row {row!r}, expected {expected!r}")
@@ -138,10 +131,7 @@ def main():
                 problems.append(f"tavlora-cli: exit {run.returncode}, {run.stderr!r}")
             reopened = convert(scratch, answer, "xlsx", os.path.join(scratch, f"reopened{number_}"), settings)
             check_answer(cells(reopened), problems)
-            print(("FAIL: " if problems else "ok:   ") + f"LibreOffice's {what} export, answered and reopened")
-            for problem in problems:
-                print("      " + problem)
-            failures += bool(problems)
+            failures += report(f"LibreOffice's {what} export, answered and reopened", problems)
     print(f"{len(EXPORTS)} LibreOffice exports, {failures} failed")
     return 1 if failures else 0
 

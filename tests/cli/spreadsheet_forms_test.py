@@ -23,7 +23,8 @@ import subprocess
 import sys
 import tempfile
 
-LABELS = ["Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P.", "Hata"]
+from roster_checks import LABELS, reference_scores, report
+
 ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8")
 
 
@@ -78,14 +79,6 @@ def line_ends(text):
     return ends
 
 
-def reference_scores(cli, nets):
-    """The three scores of the three-net form for the same nets."""
-    run = subprocess.run([cli, "--decimal-mark", ",", "--", *nets], capture_output=True, env=ENVIRONMENT, check=False)
-    if run.returncode != 0:
-        raise AssertionError(f"{nets}: the three-net form failed: {run.stderr!r}")
-    return [line.split(":", 1)[1].strip() for line in run.stdout.decode().splitlines()]
-
-
 def check(cli, scratch, case):
     path = os.path.join(scratch, "roster")
     with open(path, "wb") as file:
@@ -122,11 +115,7 @@ def main():
     failures = 0
     with tempfile.TemporaryDirectory(prefix="tavlora-forms-") as scratch:
         for case in forms(fixtures):
-            problems = check(cli, scratch, case)
-            print(("FAIL: " if problems else "ok:   ") + case["what"])
-            for problem in problems:
-                print("      " + problem)
-            failures += bool(problems)
+            failures += report(case["what"], check(cli, scratch, case))
     print(f"{len(forms(fixtures))} export forms, {failures} failed")
     return 1 if failures else 0
 
