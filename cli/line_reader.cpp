@@ -61,7 +61,7 @@ bool LineReader::next(std::string& line) {
         // The next LF is looked for once per piece and line, not once per
         // line ended by a CR: lines that end with CR alone would otherwise
         // scan the rest of the piece each.
-        if (!lfKnown_ || std::less<const char*>()(nextLf_, piece_.data())) {
+        if (!lfKnown_ || std::less<>()(nextLf_, piece_.data())) {
             const void* found = std::memchr(piece_.data(), '\n', piece_.size());
             nextLf_ = found != nullptr ? static_cast<const char*>(found) : piece_.data() + piece_.size();
             lfKnown_ = true;
