@@ -4,7 +4,8 @@
 // page) and the service worker gets its content's hash in its name
 // (app.js -> app.0123456789.js), and the references between files are
 // rewritten to those names, so a server may let browsers keep such a file
-// for good: a new version is a new name. The service worker gets the list of
+// for good: a new version is a new name. Files that refer to each other in a
+// circle are named after all of their contents together. The service worker gets the list of
 // the files the page loads, each with its SHA-256, and a cache name that
 // changes whenever any of them does. With --downloads, the download page
 // lists the release's Windows zip and Debian package, which are copied beside
@@ -119,36 +120,66 @@ const isText = (name) => /\.(html|js|mjs|css|webmanifest|json|svg)$/.test(name);
 const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const reference = new RegExp(`(?<=["'/(])(${assets.map(escapeRegExp).join('|')})(?=["')])`, 'g');
 
+// The assets each file refers to.
+const references = new Map();
+for (const [name, source] of sources) {
+  const found = isText(name) ? source.toString('utf8').match(reference) ?? [] : [];
+  references.set(name, [...new Set(found)].filter((asset) => asset !== name));
+}
+
+// Groups of assets to name in order: each group after the groups it refers
+// to, and files that refer to each other in a circle (two modules that import
+// each other) in one group (Tarjan's strongly connected components).
+function groupsInOrder(nodes) {
+  let counter = 0;
+  const index = new Map();
+  const low = new Map();
+  const stack = [];
+  const groups = [];
+  const visit = (node) => {
+    index.set(node, counter);
+    low.set(node, counter);
+    counter += 1;
+    stack.push(node);
+    for (const next of references.get(node)) {
+      if (!index.has(next)) {
+        visit(next);
+        low.set(node, Math.min(low.get(node), low.get(next)));
+      } else if (stack.includes(next)) {
+        low.set(node, Math.min(low.get(node), index.get(next)));
+      }
+    }
+    if (low.get(node) === index.get(node)) groups.push(stack.splice(stack.indexOf(node)).sort());
+  };
+  for (const node of nodes) if (!index.has(node)) visit(node);
+  return groups;
+}
+
 const finalNames = new Map();  // asset -> hashed name
 const files = new Map();  // name in the site -> final bytes
-const references = new Map();  // name -> the assets it refers to
-function rewrite(name, visiting) {
-  const source = sources.get(name);
-  if (!isText(name)) {
-    references.set(name, []);
-    return source;
-  }
-  const referred = [];
-  const text = source.toString('utf8').replace(reference, (asset) => {
-    if (asset === name) return asset;
-    referred.push(asset);
-    return finalName(asset, visiting);
-  });
-  references.set(name, referred);
-  return Buffer.from(text);
-}
-function finalName(asset, visiting = new Set()) {
-  if (finalNames.has(asset)) return finalNames.get(asset);
-  if (visiting.has(asset)) fail(`${[...visiting, asset].join(' -> ')}: files that refer to each other in a circle`);
-  const bytes = rewrite(asset, new Set([...visiting, asset]));
+// A file with the final names of the assets named so far put in.
+const rewritten = (name) => (isText(name)
+  ? Buffer.from(sources.get(name).toString('utf8').replace(reference, (asset) => finalNames.get(asset) ?? asset))
+  : sources.get(name));
+const hashedName = (asset, digest) => {
   const dot = asset.lastIndexOf('.');
-  const hashed = `${asset.slice(0, dot)}.${sha256(bytes).slice(0, 10)}${asset.slice(dot)}`;
-  finalNames.set(asset, hashed);
-  files.set(hashed, bytes);
-  return hashed;
+  return `${asset.slice(0, dot)}.${digest.slice(0, 10)}${asset.slice(dot)}`;
+};
+for (const group of groupsInOrder(assets)) {
+  if (group.length === 1) {
+    const bytes = rewritten(group[0]);
+    finalNames.set(group[0], hashedName(group[0], sha256(bytes)));
+  } else {
+    // A circle's names come from all of its files, each with the names
+    // outside the circle put in: a change to any of them renames them all.
+    const digest = createHash('sha256');
+    for (const asset of group) digest.update(asset).update('\0').update(rewritten(asset)).update('\0');
+    const together = digest.digest('hex');
+    for (const asset of group) finalNames.set(asset, hashedName(asset, sha256(`${together}\0${asset}`)));
+  }
+  for (const asset of group) files.set(finalNames.get(asset), rewritten(asset));
 }
-for (const asset of assets) finalName(asset);
-for (const name of sources.keys()) if (isPage(name)) files.set(name, rewrite(name, new Set()));
+for (const name of sources.keys()) if (isPage(name)) files.set(name, rewritten(name));
 for (const [name, bytes] of downloads) files.set(`indir/${name}`, bytes);
 
 // The worker keeps what the page loads: index.html and what it refers to,
