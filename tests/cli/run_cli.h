@@ -3,13 +3,6 @@
 // sent somewhere that cannot be written), the environment set by the test.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 #ifndef TAVLORA_CLI_PATH
 #error "the build passes the path of tavlora-cli"
@@ -68,63 +63,27 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 inline RunResult RunCli(const std::vector<std::string>& args, const RunOptions& options = {}) {
     const std::filesystem::path& dir = ScratchDirectory();
-    const std::filesystem::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-    WriteFile(in, options.input);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    int pipeEnds[2] = {-1, -1};
+    testsupport::ChildOptions child;
+    child.stdinFile = dir / "stdin";
+    child.stdoutFile = dir / "stdout";
+    child.stderrFile = dir / "stderr";
+    child.environment = options.environment;
     if (options.inputThroughPipe) {
-        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        child.stdinPipe = options.input;
     } else {
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        WriteFile(child.stdinFile, options.input);
     }
     switch (options.stdoutTo) {
-        case StdoutTo::Capture:
-            posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            break;
-        case StdoutTo::DevFull: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
-        case StdoutTo::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
+        case StdoutTo::Capture: child.stdoutTo = testsupport::StdoutTo::File; break;
+        case StdoutTo::DevFull: child.stdoutTo = testsupport::StdoutTo::DevFull; break;
+        case StdoutTo::Closed: child.stdoutTo = testsupport::StdoutTo::Closed; break;
     }
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> argvStrings = {TAVLORA_CLI_PATH};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argvStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = options.environment;
-    std::vector<char*> envp;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " + std::string(TAVLORA_CLI_PATH));
-    if (options.inputThroughPipe) {
-        // The child's output goes to files, so it never waits for this
-        // process: the whole input can be written before waiting. A child
-        // that stops reading early must not end the test with SIGPIPE.
-        std::signal(SIGPIPE, SIG_IGN);
-        close(pipeEnds[0]);
-        for (std::size_t at = 0; at < options.input.size();) {
-            const ssize_t n = write(pipeEnds[1], options.input.data() + at, options.input.size() - at);
-            if (n <= 0) break;
-            at += static_cast<std::size_t>(n);
-        }
-        close(pipeEnds[1]);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const testsupport::ChildExit exit = testsupport::RunChild(TAVLORA_CLI_PATH, args, child);
 
     RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    if (options.stdoutTo == StdoutTo::Capture) result.out = ReadFile(out);
-    result.err = ReadFile(err);
+    result.exitCode = exit.signal != 0 ? -exit.signal : exit.exitCode;
+    if (options.stdoutTo == StdoutTo::Capture) result.out = ReadFile(child.stdoutFile);
+    result.err = ReadFile(child.stderrFile);
     return result;
 }
 

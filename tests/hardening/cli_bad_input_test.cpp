@@ -9,15 +9,10 @@
 // in a scratch directory at run time and removed afterwards.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +21,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "child_process.h"
 
 #ifndef TAVLORA_CLI_PATH
 #error "the build passes the path of tavlora-cli"
@@ -43,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Stdout { File, DevFull, Closed };
+using Stdout = testsupport::StdoutTo;
 
 struct ChildRun {
     int exitCode = -1;
@@ -79,41 +76,18 @@ private:
 
 // Runs the CLI with `args`; standard input from `stdinPath` (empty: /dev/null).
 ChildRun RunCli(const Scratch& scratch, const std::vector<std::string>& args, const fs::path& stdinPath, Stdout to) {
-    const fs::path outPath = scratch.dir() / "stdout";
-    const fs::path errPath = scratch.dir() / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string in = stdinPath.empty() ? "/dev/null" : stdinPath.string();
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    switch (to) {
-        case Stdout::File:
-            posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            break;
-        case Stdout::DevFull: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
-        case Stdout::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> words = {TAVLORA_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
+    testsupport::ChildOptions options;
+    if (!stdinPath.empty()) options.stdinFile = stdinPath;
+    options.stdoutTo = to;
+    options.stdoutFile = scratch.dir() / "stdout";
+    options.stderrFile = scratch.dir() / "stderr";
+    const testsupport::ChildExit exit = testsupport::RunChild(TAVLORA_CLI_PATH, args, options);
     ChildRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, TAVLORA_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("posix_spawn failed");
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    run.peakKilobytes = usage.ru_maxrss;  // kilobytes on Linux
-    run.out = outPath;
-    run.err = ReadFile(errPath);
+    run.exitCode = exit.exitCode;
+    run.signal = exit.signal;
+    run.peakKilobytes = exit.peakKilobytes;
+    run.out = options.stdoutFile;
+    run.err = ReadFile(options.stderrFile);
     return run;
 }
 
