@@ -18,11 +18,6 @@ bool Reaches(const std::string& shownScore, Extended target, std::string_view de
     return extendedIsZero(difference) || !extendedSign(difference);
 }
 
-struct Step {
-    long quarters = 0;
-    std::array<std::string, 3> scores;
-};
-
 }  // namespace
 
 Extended ReadTarget(std::string_view text, std::string_view decimalMark) { return ParseNet(text, decimalMark); }
@@ -34,39 +29,43 @@ TargetAnswer FindTargetNet(const TargetQuestion& question, const ReadNetValue& r
 
     // The first step that reaches the target, as std::lower_bound finds it:
     // floor(log2(steps)) + 1 calculations at most. The last step found to
-    // reach is the least that does, the last found short the highest that
-    // falls short, so the answer's scores need no further calculation.
+    // reach is the least that does; once one has, every later probe lies
+    // below it. While none has, the last probe is the highest step so far,
+    // and when none ever does, it is the section's highest. So the answer's
+    // scores need no calculation of their own.
+    // The answer is built in place: its scores are those of the last probe
+    // that reached the target, or, when none did, of the last (the highest).
+    TargetAnswer answer;
     long first = sweep.lowestQuarters();
     long count = sweep.highestQuarters() - first + 1;
-    std::optional<Step> leastReaching;
-    std::optional<Step> highestShort;
+    bool reached = false;
     while (count > 0) {
         const long half = count / 2;
-        Step probe{first + half, {}};
-        probe.scores = sweep.ScoresAt(probe.quarters);
-        if (Reaches(probe.scores[kind], question.target, decimalMark)) {
+        const long probe = first + half;
+        std::array<std::string, 3> scores = sweep.ScoresAt(probe);
+        const bool reaches = Reaches(scores[kind], question.target, decimalMark);
+        if (reaches) {
             count = half;
-            leastReaching = std::move(probe);
         } else {
-            first = probe.quarters + 1;
+            first = probe + 1;
             count -= half + 1;
-            highestShort = std::move(probe);
+        }
+        if (reaches || !reached) {
+            answer.quarters = probe;
+            answer.scores.swap(scores);
+            reached = reaches;
         }
     }
 
-    TargetAnswer answer;
-    const Step& step = leastReaching ? *leastReaching : *highestShort;
-    if (!leastReaching) {
+    if (!reached) {
         answer.outcome = TargetOutcome::Unreachable;
-    } else if (step.quarters == sweep.lowestQuarters()) {
+    } else if (answer.quarters == sweep.lowestQuarters()) {
         answer.outcome = TargetOutcome::ReachedAtLowest;
     } else {
         answer.outcome = TargetOutcome::Found;
-        if (step.quarters > 0) answer.fewestCorrect = FewestCorrectAnswers(step.quarters);
+        if (answer.quarters > 0) answer.fewestCorrect = FewestCorrectAnswers(answer.quarters);
     }
-    answer.quarters = step.quarters;
-    answer.net = sweep.NetText(step.quarters);
-    answer.scores = step.scores;
+    answer.net = sweep.NetText(answer.quarters);
     answer.calculations = sweep.calculations();
     return answer;
 }
