@@ -6,6 +6,8 @@
 // text kept to one line, and a sign key for phone keypads without a minus.
 // The browser's language gives the page's decimal mark.
 import createTavlora from './tavlora.js';
+import { clearCharts, drawCharts } from './chart.js';
+import { calculateTarget, showTargetFields, targetAnnouncement } from './target.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('calculator');
@@ -72,6 +74,7 @@ function bringIntoView(...spans) {
 }
 
 const labelOf = (field) => document.querySelector(`label[for="${field.id}"]`).textContent;
+const scoreLines = () => scores.map((field) => `${labelOf(field)} ${field.value}`);
 
 // `inputs` are the fields whose texts went into the input slots, in order.
 function show(engine, failed, inputs) {
@@ -93,7 +96,7 @@ function show(engine, failed, inputs) {
       bringIntoView([errorBox, errorBox], [message, message]);
     }
   } else {
-    announcement.textContent = scores.map((field) => `${labelOf(field)} ${field.value}`).join(', ');
+    announcement.textContent = scoreLines().join(', ');
     const results = byId('results');
     bringIntoView([results, results]);
   }
@@ -104,6 +107,14 @@ function mode() {
 }
 
 function calculate(engine) {
+  const io = { put, get };
+  if (mode() === 'target') {
+    const { failed, inputs, answer } = calculateTarget(engine, io, nets, languageMark);
+    show(engine, failed, inputs);
+    if (!failed) announcement.textContent = targetAnnouncement(answer, scoreLines());
+    drawCharts(engine, io, { nets, scores, mark: languageMark, answer });
+    return;
+  }
   if (mode() === 'answers') {
     counts.forEach((field, i) => put(engine, i, field.value));
     put(engine, counts.length, languageMark);
@@ -117,11 +128,15 @@ function calculate(engine) {
     put(engine, nets.length, languageMark);
     show(engine, engine._tavlora_calculate_nets() !== 0, nets);
   }
+  if (errorBox.hidden) drawCharts(engine, io, { nets, scores, mark: languageMark, answer: null });
+  else clearCharts();
 }
 
 function showMode() {
   byId('answer-fields').hidden = mode() !== 'answers';
-  byId('net-fields').hidden = mode() !== 'net';
+  byId('net-fields').hidden = mode() === 'answers';
+  showTargetFields(mode() === 'target', nets);
+  clearCharts();
   // An error of the other mode's fields no longer describes what is shown.
   errorBox.hidden = true;
   markInError([]);

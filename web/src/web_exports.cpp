@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,11 @@
 #include "batch.h"
 #include "decimal_mark.h"
 #include "page_calculation.h"
+#include "page_target.h"
 
 namespace {
 
-constexpr int kSlots = 10;
+constexpr int kSlots = 16;  // 10-15: the target mode's own texts
 std::array<std::string, kSlots> inputs;
 std::array<std::string, kSlots> outputs;
 
@@ -61,6 +63,13 @@ bool Publish(tavlora::web::PageResult result) {
     }
     return result.failed;
 }
+
+// The chart's numbers, and the target's, beside the slots.
+enum TargetOutput { kOutcome = 10, kNetLabel, kNet, kCorrectLabel, kCorrect, kNote };
+std::array<double, tavlora::web::ScoreCurve::kMostNumbers> numbers;
+std::size_t numberCount = 0;
+
+constexpr const char* kOutcomeNames[] = {"reached", "unreachable", "target", "nets"};
 
 }  // namespace
 
@@ -154,5 +163,53 @@ int tavlora_batch_block(int answers) {
         return failed;
     });
 }
+
+// Inputs 0-2: the three net texts (the sought one is not read); 3: the
+// page's mark; 4: the target. `kind` and `section` are 1..3. Outputs as for
+// the nets (the scores at the net found, or the message and hint); 10:
+// "reached", "unreachable", "target" or "nets" (what failed); 11-12: the
+// net's label and the net found; 13-14: the correct answers' label and
+// count; 15: a note. Number 0: the net found (the full section's when out of
+// reach), 1: the target.
+int tavlora_calculate_target(int kind, int section) {
+    numberCount = 0;
+    return Guarded([kind, section] {
+        if (kind < 1 || kind > 3 || section < 1 || section > 3) throw std::invalid_argument("no such score or section");
+        tavlora::web::TargetPageResult result =
+            tavlora::web::CalculateTarget(kind, section, Input(4), {Input(0), Input(1), Input(2)}, Input(3));
+        outputs[kOutcome] = kOutcomeNames[static_cast<int>(result.outcome)];
+        outputs[kNetLabel] = std::move(result.netLabel);
+        outputs[kNet] = std::move(result.net);
+        outputs[kCorrectLabel] = std::move(result.correctLabel);
+        outputs[kCorrect] = std::move(result.correct);
+        outputs[kNote] = std::move(result.note);
+        numbers[0] = static_cast<double>(result.quarters) / 4;
+        numbers[1] = result.target;
+        numberCount = 2;
+        return Publish(std::move(result.calculation));
+    });
+}
+
+// Inputs 0-2: the three net texts (the section's own gives the form's point); 3: the
+// page's mark. The numbers: four a point, the net of `section` (1..3) and
+// the three shown scores; first the form's own point (NaN when its net is no
+// number), then every quarter step. Output 0: the Turkish description, of
+// score `kind` (1..3) or of all three (0). 1 when a given net fails.
+int tavlora_score_curve(int section, int kind) {
+    numberCount = 0;
+    return Guarded([section, kind] {
+        if (section < 1 || section > 3 || kind < 0 || kind > 3) throw std::invalid_argument("no such section or score");
+        tavlora::web::ScoreCurve curve =
+            tavlora::web::CalculateScoreCurve(section, kind, {Input(0), Input(1), Input(2)}, Input(3));
+        numbers = curve.points;
+        numberCount = curve.count;
+        outputs[0] = std::move(curve.description);
+        return curve.failed;
+    });
+}
+
+const double* tavlora_numbers() { return numbers.data(); }
+
+std::size_t tavlora_numbers_count() { return numberCount; }
 
 }  // extern "C"
