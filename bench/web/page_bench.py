@@ -11,7 +11,14 @@
 - the time from navigation to the page being interactive (the engine loaded
   and the form live: the page's 'tavlora-ready' performance mark) in headless
   Chromium, as the median of several cold loads (empty caches, no service
-  worker) and warm ones (served by the service worker).
+  worker) and warm ones (served by the service worker);
+- the redraw of the charts after a calculation, on a phone: in the "Hedef"
+  mode one chart of Sözel's 401 steps, in the "Net" mode three charts of
+  201, 201 and 401 steps of three lines each; every step is one calculation
+  of the engine. Timed are the page's own 'tavlora-chart' measure (the
+  engine's points and the SVG built) and, from the press of Hesapla, the
+  whole answer up to the layout of the charts (the search or the score
+  included), as medians of several redraws after one that warms up.
 
 A measurement, not a test: it asserts nothing.
 
@@ -132,6 +139,49 @@ def load_times(site, loads):
             page.close()
 
 
+# Presses Hesapla `arguments[0]` times in the mode given; per press, the
+# page's chart measure and the time from the press to the charts laid out:
+# the page answers in a microtask queued by the press, so one queued after
+# the press runs when the answer and its charts are in the document.
+REDRAWS = """
+const [times, mode, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+document.getElementById(`mode-${mode}`).click();
+const form = document.getElementById('calculator');
+const charts = document.getElementById('charts');
+const measured = [];
+let left = times;
+performance.clearMeasures('tavlora-chart');
+(function press() {
+  const start = performance.now();
+  form.requestSubmit();
+  queueMicrotask(() => {
+    charts.getBoundingClientRect();  // the layout the new charts need, done now
+    measured.push(performance.now() - start);
+    if (--left > 0) { setTimeout(press, 20); return; }
+    // The first press of each mode warms the code up; it is left out.
+    done([performance.getEntriesByName('tavlora-chart').slice(1).map((entry) => entry.duration),
+          measured.slice(1), charts.querySelectorAll('path.series').length]);
+  });
+})();
+"""
+
+
+def chart_redraws(site, redraws):
+    with served(site) as url:
+        page = Browser("tr-TR")
+        try:
+            page.cdp("Emulation.setDeviceMetricsOverride", VIEWS["phone 360 px"])
+            page.open(url)
+            for mode, what in (("target", "Hedef, one chart of 401 steps"),
+                               ("net", "Net, three charts of 201 + 201 + 401 steps, three lines each")):
+                drawn, answered, lines = page.driver.execute_async_script(REDRAWS, redraws, mode)
+                print(f"chart redraw, {what} ({lines} lines): drawing median {statistics.median(drawn):.1f} ms "
+                      f"(max {max(drawn):.1f}); press to laid-out charts median {statistics.median(answered):.1f} ms "
+                      f"(max {max(answered):.1f}); {redraws} redraws")
+        finally:
+            page.close()
+
+
 def main(argv):
     web.require_browser()
     site = Path(argv[1] if len(argv) > 1 else "build-web/site")
@@ -139,6 +189,7 @@ def main(argv):
     first_visit(site)
     layout_shifts(site)
     load_times(site, loads)
+    chart_redraws(site, 25)
     return 0
 
 
