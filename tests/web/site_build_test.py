@@ -126,8 +126,8 @@ class SiteBuilder(unittest.TestCase):
             self.assertEqual(digest, hashlib.sha256(body).hexdigest(), name)
         stems = sorted(HASHED.match(name)["stem"] + HASHED.match(name)["extension"] for name in kept if name != "./")
         # icon-192 is the page's own touch icon; the large icons only an install reads.
-        self.assertEqual(stems, ["app.js", "icon-192.png", "icon.svg", "manifest.webmanifest", "style.css",
-                                 "tavlora.js", "tavlora.wasm"])
+        self.assertEqual(stems, ["app.js", "chart.js", "icon-192.png", "icon.svg", "manifest.webmanifest", "style.css",
+                                 "target.js", "tavlora.js", "tavlora.wasm"])
         self.assertFalse(any(name.startswith("indir") for name in kept))
 
 
