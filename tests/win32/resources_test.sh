@@ -89,6 +89,8 @@ import xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 v1 = "{urn:schemas-microsoft-com:asm.v1}"
 v3 = "{urn:schemas-microsoft-com:asm.v3}"
+own = root.find(v1 + "assemblyIdentity")
+print(f"program name={own.get('name')} version={own.get('version')}")
 for dependency in root.iter(v1 + "dependentAssembly"):
     identity = dependency.find(v1 + "assemblyIdentity")
     print("dependency " + " ".join(f"{k}={identity.get(k)}" for k in
@@ -104,7 +106,7 @@ for element, namespace in (("dpiAware", "http://schemas.microsoft.com/SMI/2005/W
     print(f"{element}={','.join(values) or 'absent'}")
 PY
 )
-check "manifest" "dependency type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 processorArchitecture=* language=*|execution level=asInvoker uiAccess=false|dpiAware=true|dpiAwareness=system" \
+check "manifest" "program name=Tavlora.Tavlora version=2.1.0.0|dependency type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 processorArchitecture=* language=*|execution level=asInvoker uiAccess=false|dpiAware=true|dpiAwareness=system" \
     "$(tr '\n' '|' <<<"$manifest" | sed 's/|$//')"
 
 # --- Statically linked: only Windows' own DLLs are imported.
