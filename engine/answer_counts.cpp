@@ -16,6 +16,8 @@ constexpr long kCountCeiling = 1000;
 // A count as written: its digits, without the blanks and the sign around
 // them, and their value (at most kCountCeiling).
 struct Count {
+    // Read through the optional that ReadCount returns, which cppcheck does not follow.
+    // cppcheck-suppress unusedStructMember
     std::string_view digits;
     long value = 0;
 };

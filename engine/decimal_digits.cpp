@@ -205,6 +205,8 @@ SignificantInteger EighteenSignificantInteger(double magnitude) {
     if (!scaled.certain) {
         const SignificantDigits exact = EighteenSignificantDigitsByIntegers(magnitude);
         std::uint64_t digits = 0;
+        // Eighteen digits into one integer reads plainer as a loop than as std::accumulate.
+        // cppcheck-suppress useStlAlgorithm
         for (const char c : exact.digit) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
         return SignificantInteger{digits, exact.exponent};
     }

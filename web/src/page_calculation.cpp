@@ -100,6 +100,8 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
     } catch (const EOverflow& error) {
         // Before the last field is read, only that field's standard score can
         // have overflowed; after it, the scores that combine all three.
+        // lastRead is set inside the reading callback, which cppcheck does not follow.
+        // cppcheck-suppress knownConditionTrueFalse
         if (lastRead < 3) {
             return Failure(FieldName(lastRead) + ": bu net çok büyük, puan hesaplanamıyor.", std::string(kOverflowHint),
                            error, {lastRead - 1});
