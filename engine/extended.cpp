@@ -189,33 +189,38 @@ TAVLORA_OUT_OF_LINE Extended addFarApart(Unpacked x, Unpacked y) {
     return roundPack(x.sign, exp, hi, lo);
 }
 
-// The sum of two normalised values. For exponents less than 64 apart the
-// aligned operands fit a 128-bit window exactly, with one bit of headroom
-// above for the carry of an addition, so the sum or difference is exact and
-// one leading-zero count normalises either.
-TAVLORA_INLINE Extended addUnpacked(Unpacked a, Unpacked b) {
-    const bool swap = (b.exp > a.exp) | ((b.exp == a.exp) & (b.sig > a.sig));
-    const Unpacked x = swap ? b : a;  // |x| >= |y|
+// Same signs: the magnitudes add. Only the exponents need ordering, and the
+// sum cannot cancel: y's significand shifted into place, the bits shifted out
+// kept exactly below (distance < 64), and a carry out of 64 bits moves the
+// sum one place right.
+TAVLORA_INLINE Extended addMagnitudes(Unpacked a, Unpacked b) {
+    const bool swap = b.exp > a.exp;
+    const Unpacked x = swap ? b : a;
     const Unpacked y = swap ? a : b;
     const int distance = x.exp - y.exp;
     if (distance >= 64) [[unlikely]] {
         return addFarApart(x, y);
     }
+    const std::uint64_t yHi = y.sig >> distance;
+    const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;  // the bits shifted out, round bit first
+    const std::uint64_t sum = x.sig + yHi;
+    const bool carry = sum < yHi;  // the sum is 2^64 + sum
+    const std::uint64_t sig = carry ? (sum >> 1) | kIntegerBit : sum;
+    const std::uint64_t extra = carry ? (sum << 63) | (yLo >> 1) | (yLo & 1) : yLo;
+    return roundPack(x.sign, x.exp + (carry ? 1 : 0), sig, extra);
+}
 
-    // x.sig * 2^63 and y.sig * 2^(63 - distance) as 128-bit numbers.
-    const std::uint64_t xHi = x.sig >> 1;
-    const std::uint64_t xLo = x.sig << 63;
-    const std::uint64_t yHi = (y.sig >> distance) >> 1;
-    const std::uint64_t yLo = y.sig << (63 - distance);
-    const std::uint64_t sumLo = xLo + yLo;
-    const std::uint64_t sumHi = xHi + yHi + (sumLo < xLo ? 1u : 0u);
-    const std::uint64_t diffLo = xLo - yLo;
-    const std::uint64_t diffHi = xHi - yHi - (xLo < yLo ? 1u : 0u);
-    const bool subtract = x.sign != y.sign;
-    std::uint64_t hi = subtract ? diffHi : sumHi;
-    std::uint64_t lo = subtract ? diffLo : sumLo;
-    int exp = x.exp + 1;
-    if (hi == 0) [[unlikely]] {  // cancellation of 63 bits or more; then lo is exact
+// Different signs, exponents at most one apart: the difference may cancel any
+// number of leading bits. It is exact in 128 bits (one bit of y shifted out
+// at most), and one leading-zero count normalises it.
+TAVLORA_OUT_OF_LINE Extended subtractNear(Unpacked x, Unpacked y) {
+    const int distance = x.exp - y.exp;  // 0 or 1
+    const std::uint64_t yHi = y.sig >> distance;
+    const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
+    std::uint64_t lo = 0 - yLo;
+    std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
+    int exp = x.exp;
+    if (hi == 0) [[unlikely]] {  // cancellation of 64 bits or more; then lo is exact
         if (lo == 0) {
             return makeZero(false);  // x - x is +0 when rounding to nearest
         }
@@ -227,6 +232,34 @@ TAVLORA_INLINE Extended addUnpacked(Unpacked a, Unpacked b) {
     hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
     lo <<= shift;
     return roundPack(x.sign, exp - shift, hi, lo);
+}
+
+// Different signs: the magnitudes subtract, the larger (x) minus the smaller,
+// with x's sign. Two or more places apart the difference keeps its leading
+// bit at 63 or 62, so one conditional shift normalises it.
+TAVLORA_INLINE Extended subtractMagnitudes(Unpacked a, Unpacked b) {
+    const bool swap = (b.exp > a.exp) | ((b.exp == a.exp) & (b.sig > a.sig));
+    const Unpacked x = swap ? b : a;  // |x| >= |y|
+    const Unpacked y = swap ? a : b;
+    const int distance = x.exp - y.exp;
+    if (distance >= 64) [[unlikely]] {
+        return addFarApart(x, y);
+    }
+    if (distance <= 1) {
+        return subtractNear(x, y);
+    }
+    const std::uint64_t yHi = y.sig >> distance;
+    const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
+    const std::uint64_t lo = 0 - yLo;
+    const std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
+    const std::uint64_t shift = ~hi >> 63;  // 1 when the leading bit is at 62
+    const std::uint64_t sig = (hi << shift) | ((lo >> 63) & shift);
+    return roundPack(x.sign, x.exp - static_cast<int>(shift), sig, lo << shift);
+}
+
+// The sum of two normalised values (signs as they are added).
+TAVLORA_INLINE Extended addUnpacked(Unpacked a, Unpacked b) {
+    return a.sign == b.sign ? addMagnitudes(a, b) : subtractMagnitudes(a, b);
 }
 
 // a + b (b's sign already the one to add) where either is not normal:

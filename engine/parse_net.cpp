@@ -208,7 +208,12 @@ Extended ParseNet(std::string_view text) {
 Extended ParseNet(std::string_view text, std::string_view decimalMark) {
     // A mark that is not one UTF-8 character is taken as "." (as the
     // process-wide mark would be); an empty one would otherwise match anywhere.
-    const std::string mark = DecimalMarkFromSymbol(decimalMark);
+    // One ASCII byte other than NUL is such a character as it stands, and is
+    // used without a copy.
+    const bool plainByte =
+        decimalMark.size() == 1 && decimalMark[0] != '\0' && static_cast<unsigned char>(decimalMark[0]) < 0x80;
+    const std::string checkedMark = plainByte ? std::string() : DecimalMarkFromSymbol(decimalMark);
+    const std::string_view mark = plainByte ? decimalMark : std::string_view(checkedMark);
     const std::optional<ScannedNet> net = scanNet(text, mark);
     if (!net) failConversion(text);
 
