@@ -1,49 +1,53 @@
 #include "score_model.h"
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 
 namespace tavlora {
 namespace {
 
-// The Extended value nearest to numerator / denominator: one correctly rounded
-// division of two exact integers.
-Extended nearest(std::uint64_t numerator, std::uint64_t denominator) {
-    return extendedDiv(extendedFromUint64(numerator), extendedFromUint64(denominator));
-}
-
-Extended exact(std::uint64_t value) { return extendedFromUint64(value); }
-
+// The encodings of the nearest Extended values, written out so that the
+// model is constant data (no initialisation at run time, no guard on every
+// read); tests/engine/score_model_test.cpp derives each one again as one
+// correctly rounded division of two integers.
 struct Model {
-    std::array<SectionModel, 3> sections{{
-        {nearest(2199, 100), nearest(1049, 100)},  // 21.99, 10.49
-        {nearest(1582, 100), nearest(1143, 100)},  // 15.82, 11.43
-        {nearest(5326, 100), nearest(1593, 100)},  // 53.26, 15.93
-    }};
-    std::array<CompositeModel, 3> composites{{
-        {nearest(3, 10), nearest(4, 10), nearest(3, 10), nearest(4788, 100)},      // 47.88
-        {nearest(2, 10), nearest(1, 10), nearest(7, 10), nearest(4831, 100)},      // 48.31
-        {nearest(25, 100), nearest(25, 100), nearest(5, 10), nearest(4785, 100)},  // 47.85
-    }};
-    // The mapping's 10.49 is the same value as section 1's deviation.
-    ScaleModel scale{exact(2), nearest(1049, 100), exact(30), nearest(2751, 100), exact(70), exact(10), exact(50)};
+    std::array<SectionModel, 3> sections;
+    std::array<CompositeModel, 3> composites;
+    ScaleModel scale;
 };
 
-const Model& model() {
-    static const Model instance;
-    return instance;
-}
+constexpr Model kModel{
+    {{
+        {Extended{0xAFEB'851E'B851'EB85, 0x4003}, Extended{0xA7D7'0A3D'70A3'D70A, 0x4002}},  // 21.99, 10.49
+        {Extended{0xFD1E'B851'EB85'1EB8, 0x4002}, Extended{0xB6E1'47AE'147A'E148, 0x4002}},  // 15.82, 11.43
+        {Extended{0xD50A'3D70'A3D7'0A3D, 0x4004}, Extended{0xFEE1'47AE'147A'E148, 0x4002}},  // 53.26, 15.93
+    }},
+    {{
+        // 0.3, 0.4, 0.3, 47.88
+        {Extended{0x9999'9999'9999'999A, 0x3FFD}, Extended{0xCCCC'CCCC'CCCC'CCCD, 0x3FFD},
+         Extended{0x9999'9999'9999'999A, 0x3FFD}, Extended{0xBF85'1EB8'51EB'851F, 0x4004}},
+        // 0.2, 0.1, 0.7, 48.31
+        {Extended{0xCCCC'CCCC'CCCC'CCCD, 0x3FFC}, Extended{0xCCCC'CCCC'CCCC'CCCD, 0x3FFB},
+         Extended{0xB333'3333'3333'3333, 0x3FFE}, Extended{0xC13D'70A3'D70A'3D71, 0x4004}},
+        // 0.25, 0.25, 0.5, 47.85
+        {Extended{0x8000'0000'0000'0000, 0x3FFD}, Extended{0x8000'0000'0000'0000, 0x3FFD},
+         Extended{0x8000'0000'0000'0000, 0x3FFE}, Extended{0xBF66'6666'6666'6666, 0x4004}},
+    }},
+    // 2, 10.49 (the same value as section 1's deviation), 30, 27.51, 70; 10, 50
+    ScaleModel{Extended{0x8000'0000'0000'0000, 0x4000}, Extended{0xA7D7'0A3D'70A3'D70A, 0x4002},
+               Extended{0xF000'0000'0000'0000, 0x4003}, Extended{0xDC14'7AE1'47AE'147B, 0x4003},
+               Extended{0x8C00'0000'0000'0000, 0x4005}, Extended{0xA000'0000'0000'0000, 0x4002},
+               Extended{0xC800'0000'0000'0000, 0x4004}},
+};
 
 }  // namespace
 
-const SectionModel& SectionConstants(Section section) {
-    return model().sections.at(static_cast<std::size_t>(section) - 1);
-}
+const SectionModel& SectionConstants(Section section) { return kModel.sections[static_cast<std::size_t>(section) - 1]; }
 
 const CompositeModel& CompositeConstants(ScoreKind kind) {
-    return model().composites.at(static_cast<std::size_t>(kind) - 1);
+    return kModel.composites[static_cast<std::size_t>(kind) - 1];
 }
 
-const ScaleModel& ScaleConstants() { return model().scale; }
+const ScaleModel& ScaleConstants() { return kModel.scale; }
 
 }  // namespace tavlora
