@@ -465,6 +465,19 @@ Extended ExtendedDivPortable(Extended a, Extended b) { return divide<Divide128By
 DoubleRounding extendedToDouble(Extended x) {
     const bool sign = extendedSign(x);
     const std::uint64_t signBit = sign ? kIntegerBit : 0u;
+    // The common case first: a normal value whose double is normal too (or
+    // overflows). The kept 53 bits are sig >> 11, rounded to nearest, ties to
+    // even; the integer bit at 52 adds one to the exponent field, and so does
+    // a carry out of the 53 bits, where it belongs. A field of all ones is
+    // the overflow, an infinity.
+    const int doubleExp = extendedExponent(x) - kExtendedBias + 1023;
+    if (isNormal(x) && doubleExp >= 1 && doubleExp <= 0x7FE) [[likely]] {
+        const std::uint64_t kept = x.signif >> 11;
+        const std::uint64_t dropped = x.signif << 53;  // round bit at 63
+        const std::uint64_t increment = (dropped >> 63) & (((dropped << 1) != 0 ? 1u : 0u) | (kept & 1));
+        const std::uint64_t magnitude = (static_cast<std::uint64_t>(doubleExp - 1) << 52) + kept + increment;
+        return DoubleRounding{BitCast<double>(signBit | magnitude), (magnitude >> 52) == 0x7FF};
+    }
     if (extendedIsNaN(x) || isUnsupported(x)) {
         if (isUnsupported(x)) {
             return DoubleRounding{BitCast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), false};
