@@ -3,12 +3,12 @@
 // [10^17, 10^18), using the 128-bit significand P of 10^k
 // (wide_powers_of_ten.h). m * P is 192 bits; its integer part is the 18
 // digits and the bits below decide the rounding, ties to even. Where P is
-// exact (0 <= k <= 55: magnitudes from about 10^-38 to 10^18) so is the
+// exact (0 <= k <= 54: magnitudes from about 10^-37 to 10^18) so is the
 // whole product, ties included. Elsewhere P falls short of 10^k by less than
-// one unit, so the true product lies above the computed one by less than m
-// units of its last bit: that decides the rounding unless the bits below the
-// round bit are all but ones, which for a double (never a tie there) almost
-// never happens; then the exact integer expansion decides.
+// three units, so the true product lies above the computed one by less than
+// 3m units of its last bit: that decides the rounding unless the bits below
+// the round bit are all but ones, which for a double (never a tie there)
+// almost never happens; then the exact integer expansion decides.
 //
 // The integer expansion: for e >= 0 the integer m << e; for e < 0 m * 5^-e
 // scaled by 10^e, since 2^e = 5^-e * 10^e. Either way the digits are those of
@@ -118,7 +118,7 @@ struct Scaled {
 // rounding. The product m x P is 192 bits; its binary point lies at bit s,
 // 127 <= s <= 135 for the k the caller picks.
 Scaled Scale(std::uint64_t m, int e, int k) {
-    const WidePower& p = WidePowerOfTen(k);
+    const WidePower p = WidePowerOfTen(k);
     const U128 low = Multiply64To128(m, p.lo);
     const U128 high = Multiply64To128(m, p.hi);
     const std::uint64_t r0 = low.lo;
@@ -145,12 +145,12 @@ Scaled Scale(std::uint64_t m, int e, int k) {
         const bool sticky = ((gHi << 1) | gLo | lost) != 0;
         return {integer, roundBit && (sticky || (integer & 1) != 0), true};
     }
-    // P is below 10^k by less than one unit, so the true product is above
-    // this one by less than m < 2^64 units of its last bit, less than 2^65 of
-    // gLo's: a round bit of 1 stays, and a 0 stays unless the bits below it
-    // are all but ones.
+    // P is below 10^k by less than three units, so the true product is above
+    // this one by less than 3m < 3 x 2^64 units of its last bit, less than
+    // 2^67 of gLo's: a round bit of 1 stays, and a 0 stays unless the bits
+    // below it are all but ones.
     if (roundBit) return {integer, true, true};
-    return {integer, false, gHi < 0x7FFF'FFFF'FFFF'FFFE};
+    return {integer, false, gHi < 0x7FFF'FFFF'FFFF'FFF8};
 }
 
 // "00" to "99".

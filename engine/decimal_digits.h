@@ -3,7 +3,7 @@
 // value, in integer arithmetic alone: one 64 x 128-bit product with a
 // precomputed power of ten, and the exact integer expansion of the double
 // where that product leaves the rounding undecided (never for magnitudes
-// from about 10^-38 to 10^18, whose products are exact). The same digits on
+// from about 10^-37 to 10^18, whose products are exact). The same digits on
 // every platform and under any floating-point flags, with no table of the
 // standard library's. It does not cut to shown digits or lay out text:
 // FormatScore does.

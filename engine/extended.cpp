@@ -23,8 +23,10 @@ namespace {
 // The common path of an operation (normal operands, a normal result) is
 // compiled as one piece with no call in it; everything rarer (special
 // operands, subnormals, a result outside the normal range) is out of line, so
-// it takes no registers from the common path.
-#if defined(__GNUC__)
+// it takes no registers from the common path. The WebAssembly build leaves
+// the inlining to the compiler: the page's download stays small, and the
+// forced inlining made it no faster there.
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #define TAVLORA_INLINE [[gnu::always_inline]] inline
 #define TAVLORA_OUT_OF_LINE [[gnu::noinline]]
 #else
@@ -345,17 +347,15 @@ bool divideSpecials(Extended a, Extended b, bool sign, Extended& result) {
 // 64 x 64 -> 128-bit step `Multiply` (wide_integer.h).
 template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
 TAVLORA_INLINE Extended multiplyUnpacked(Unpacked x, Unpacked y) {
-    const bool sign = x.sign != y.sign;
-    const int exp = x.exp + y.exp - kExtendedBias;
     // A power of two (2, 0.25 and 0.5 in the scores) only moves the exponent:
-    // the product is the other significand, exact.
-    if (y.sig == kIntegerBit) return roundPack(sign, exp, x.sig, 0);
-    if (x.sig == kIntegerBit) return roundPack(sign, exp, y.sig, 0);
+    // the product of 2^63 and the other significand needs no multiplication.
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    const U128 product = Multiply(x.sig, y.sig);
+    const std::uint64_t other = x.sig == kIntegerBit ? y.sig : x.sig;
+    const U128 product =
+        x.sig == kIntegerBit || y.sig == kIntegerBit ? U128{other >> 1, other << 63} : Multiply(x.sig, y.sig);
     const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
     const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
-    return roundPack(sign, exp + 1 - shift, hi, product.lo << shift);
+    return roundPack(x.sign != y.sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
 }
 
 template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
@@ -379,19 +379,18 @@ using DivideStep = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t
 // 128 / 64 -> 64-bit step `Divide` (wide_integer.h).
 template <DivideStep Divide>
 TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
-    const bool sign = x.sign != y.sign;
-    // Dividing by a power of two only moves the exponent, exactly.
-    if (y.sig == kIntegerBit) return roundPack(sign, x.exp - y.exp + kExtendedBias, x.sig, 0);
-
     // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
     // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
     // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
     // more quotient bit (twice the remainder against y) is the round bit.
+    // Dividing by a power of two only moves the exponent: the quotient is
+    // x's significand, exact, with no division.
+    const bool power = y.sig == kIntegerBit;
     const bool atLeastOne = x.sig >= y.sig;
     std::uint64_t remainder = 0;
-    const std::uint64_t q = Divide(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
+    const std::uint64_t q = power ? 0 : Divide(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
 
-    const std::uint64_t sigHigh = kIntegerBit | (q >> 1);
+    const std::uint64_t sigHigh = power ? x.sig : kIntegerBit | (q >> 1);
     const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
 
     const bool roundBit = remainder >= y.sig - remainder;
@@ -399,7 +398,7 @@ TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
     const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
 
     const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
-    return roundPack(sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
+    return roundPack(x.sign != y.sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
 }
 
 template <DivideStep Divide>

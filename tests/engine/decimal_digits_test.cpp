@@ -71,7 +71,8 @@ TEST(EighteenSignificantDigits, Boundaries) {
         std::ldexp(1.0, 64),
         1e23,
         1e308,
-        1e-38,  // about where the exact powers end
+        1e-37,  // about where the exact powers end
+        1e-38,
         1e18,
         1e17,
         FromBits(1),
