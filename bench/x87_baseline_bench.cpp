@@ -1,10 +1,11 @@
 // The engine against the x87 baseline (x87/x87_calculation.h), the same
-// calculation written as native long double code: the whole calculation and
-// its three parts (three parses; three standard and three composite scores;
-// three formats), each on both sides over the same 256 sets of ordinary
-// nets. The *OverX87 benchmarks time the two sides in interleaved pairs, each
-// pair over all 256 sets, and report the medians of the pairs: ns per
-// calculation on each side and the ratio engine / x87.
+// calculation written as native long double code: the whole calculation (the
+// engine's CalculateScoreTexts, which the batch forms call; and
+// CalculateScores with the window's two callables) and its three parts
+// (three parses; three standard and three composite scores; three formats),
+// each on both sides over the same 256 sets of ordinary nets. The *OverX87 benchmarks time the two sides in interleaved
+// pairs, each pair over all 256 sets, and report the medians of the pairs: ns per calculation on each side and the
+// ratio engine / x87.
 #include <benchmark/benchmark.h>
 
 #ifdef TAVLORA_X87_BASELINE
@@ -22,6 +23,7 @@
 #include "extended.h"
 #include "format_score.h"
 #include "parse_net.h"
+#include "score_texts.h"
 #include "sections.h"
 #include "x87/x87_calculation.h"
 
@@ -53,7 +55,10 @@ const std::vector<Nets>& OrdinaryNets() {
 
 // The three steps on each side, over one set.
 struct Engine {
-    static void Whole(const Nets& nets, std::array<std::string, 3>& out) {
+    static void Whole(const Nets& nets, tavlora::ScoreTexts& out) {
+        tavlora::CalculateScoreTexts({nets[0], nets[1], nets[2]}, kMark, out);
+    }
+    static void WholeByCallables(const Nets& nets, std::array<std::string, 3>& out) {
         tavlora::CalculateScores(
             [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
             [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
@@ -114,7 +119,7 @@ const Inputs& PartInputs() {
     return inputs;
 }
 
-enum class Part { Whole, Parses, Arithmetic, Formats };
+enum class Part { Whole, WholeByCallables, Parses, Arithmetic, Formats };
 
 // One pass of a part over all sets on one side.
 template <class Side, Part kPart>
@@ -123,9 +128,19 @@ void Pass() {
     const Inputs& in = PartInputs();
     for (std::size_t i = 0; i < sets.size(); ++i) {
         if constexpr (kPart == Part::Whole) {
-            std::conditional_t<std::is_same_v<Side, Engine>, std::array<std::string, 3>, x87baseline::Outcome> out;
+            std::conditional_t<std::is_same_v<Side, Engine>, tavlora::ScoreTexts, x87baseline::Outcome> out;
             Side::Whole(sets[i], out);
             benchmark::DoNotOptimize(out);
+        } else if constexpr (kPart == Part::WholeByCallables) {
+            if constexpr (std::is_same_v<Side, Engine>) {
+                std::array<std::string, 3> out;
+                Side::WholeByCallables(sets[i], out);
+                benchmark::DoNotOptimize(out);
+            } else {
+                x87baseline::Outcome out;
+                Side::Whole(sets[i], out);
+                benchmark::DoNotOptimize(out);
+            }
         } else if constexpr (kPart == Part::Parses) {
             std::conditional_t<std::is_same_v<Side, Engine>, std::array<tavlora::Extended, 3>,
                                std::array<long double, 3>>
@@ -191,8 +206,10 @@ void BM_OverX87(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Side<Engine, Part::Whole>)->Name("EngineCalculation");
+BENCHMARK(BM_Side<Engine, Part::WholeByCallables>)->Name("EngineCalculateScores");
 BENCHMARK(BM_Side<X87, Part::Whole>)->Name("X87Calculation");
 BENCHMARK(BM_OverX87<Part::Whole>)->Name("CalculationOverX87");
+BENCHMARK(BM_OverX87<Part::WholeByCallables>)->Name("CalculateScoresOverX87");
 BENCHMARK(BM_OverX87<Part::Parses>)->Name("ThreeParsesOverX87");
 BENCHMARK(BM_OverX87<Part::Arithmetic>)->Name("ArithmeticOverX87");
 BENCHMARK(BM_OverX87<Part::Formats>)->Name("ThreeFormatsOverX87");

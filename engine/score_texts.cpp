@@ -1,0 +1,32 @@
+#include "score_texts.h"
+
+#include <string>
+
+#include "calculate_scores.h"
+#include "decimal_mark.h"
+#include "parse_net.h"
+
+namespace tavlora {
+
+void CalculateScoreTexts(const std::array<std::string_view, 3>& nets, std::string_view mark, ScoreTexts& out) {
+    constexpr int kPrecision = 4;
+    constexpr int kDigits = 3;
+    constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
+    out.written = 0;
+    // The mark as ParseNet takes it: one plain byte as it stands, anything
+    // else through the one rule for marks (at most four bytes then).
+    const bool plainByte = mark.size() == 1 && mark[0] != '\0' && static_cast<unsigned char>(mark[0]) < 0x80;
+    const std::string checkedMark = plainByte ? std::string() : DecimalMarkFromSymbol(mark);
+    if (!plainByte) mark = checkedMark;
+
+    double standard[3];
+    for (std::size_t k = 0; k < 3; ++k) standard[k] = StandardScore(ParseNet(nets[k], mark), kSections[k]);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double score = CompositeScore(standard[0], standard[1], standard[2], kKinds[k]);
+        char* const begin = out.text[k].data();
+        out.size[k] = static_cast<std::size_t>(FormatScoreTo(score, kPrecision, kDigits, mark, begin) - begin);
+        ++out.written;
+    }
+}
+
+}  // namespace tavlora
