@@ -12,6 +12,7 @@
 
 #include "answer_counts.h"
 #include "decimal_mark.h"
+#include "errors.h"
 #include "quarter_nets.h"
 #include "sections.h"
 #include "target_net.h"
@@ -94,7 +95,6 @@ TEST(CalculateScoreCurve, EveryStepsScoresAsTheNetModeShowsThem) {
         SCOPED_TRACE(section);
         const std::array<std::string_view, 3> nets = {"27,5", "18.25", "52"};
         const ScoreCurve curve = CalculateScoreCurve(section, 0, nets, ",");
-        ASSERT_FALSE(curve.failed);
         const Section stepped = kSections.at(static_cast<std::size_t>(section - 1));
         const long lowest = LowestNetQuarters(stepped);
         const long steps = HighestNetQuarters(stepped) - lowest + 1;
@@ -136,12 +136,9 @@ TEST(CalculateScoreCurve, EveryStepsScoresAsTheNetModeShowsThem) {
     const ScoreCurve verbal = CalculateScoreCurve(3, 2, {"30", "25", ""}, ",");
     EXPECT_EQ(verbal.description.find("Sayısal Puan"), std::string::npos) << verbal.description;
     EXPECT_NE(verbal.description.find("Sözel Puan"), std::string::npos) << verbal.description;
-    const ScoreCurve failed = CalculateScoreCurve(3, 0, {"abc", "25", ""}, ",");
-    EXPECT_TRUE(failed.failed);
-    EXPECT_EQ(failed.count, 0u);
+    EXPECT_THROW(CalculateScoreCurve(3, 0, {"abc", "25", ""}, ","), EConvertError);
     // A section's own net that is no number gives the curve without the point.
     const ScoreCurve noPoint = CalculateScoreCurve(3, 0, {"30", "25", "x"}, ",");
-    EXPECT_FALSE(noPoint.failed);
     EXPECT_TRUE(std::isnan(noPoint.points[0]));
     EXPECT_EQ(noPoint.count, 4u * 402);
 }

@@ -85,13 +85,9 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
              Concat({"Hedef puanı rakamlarla yazın, örneğin 70 ya da 72", mark, "5."}), error.message(), {kTargetSlot});
         return result;
     }
-    try {
-        answer = FindTargetNet(question, GivenNets(nets, mark), mark);
-    } catch (const Exception& error) {
-        Fail(calculation, "Puanlar hesaplanamıyor: netler çok büyük.", "Daha küçük netler yazın.", error.message(),
-             {0, 1, 2});
-        return result;
-    }
+    // The given nets gave scores above, so the steps give theirs too; what
+    // the search could still raise is no error of the form's.
+    answer = FindTargetNet(question, GivenNets(nets, mark), mark);
     result.target = extendedToDouble(question.target).value;
     result.quarters = answer.quarters;
     const std::string_view scoreLabel = kScoreLabels[kind - 1];
@@ -127,21 +123,15 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
     // The form's own point, when its nets give scores at all.
     const std::string_view own = nets.at(static_cast<std::size_t>(section - 1));
     const PageResult typed = CalculateNets(nets, mark);
-    try {
-        const auto add = [&curve](double value) { curve.points.at(curve.count++) = value; };
-        add(typed.failed ? std::nan("") : ValueOf(own, MarkForNet(own, mark)));
-        for (const std::string& score : typed.scores) add(typed.failed ? std::nan("") : ValueOf(score, mark));
-        for (long quarters = sweep.lowestQuarters(); quarters <= sweep.highestQuarters(); ++quarters) {
-            const std::array<std::string, 3> scores = sweep.ScoresAt(quarters);
-            add(ValueOf(sweep.NetText(quarters), mark));
-            for (const std::string& score : scores) add(ValueOf(score, mark));
-            if (quarters == sweep.lowestQuarters()) lowest = scores;
-            highest = scores;
-        }
-    } catch (const Exception&) {
-        curve.count = 0;
-        curve.failed = true;
-        return curve;
+    const auto add = [&curve](double value) { curve.points.at(curve.count++) = value; };
+    add(typed.failed ? std::nan("") : ValueOf(own, MarkForNet(own, mark)));
+    for (const std::string& score : typed.scores) add(typed.failed ? std::nan("") : ValueOf(score, mark));
+    for (long quarters = sweep.lowestQuarters(); quarters <= sweep.highestQuarters(); ++quarters) {
+        const std::array<std::string, 3> scores = sweep.ScoresAt(quarters);
+        add(ValueOf(sweep.NetText(quarters), mark));
+        for (const std::string& score : scores) add(ValueOf(score, mark));
+        if (quarters == sweep.lowestQuarters()) lowest = scores;
+        highest = scores;
     }
     // "Sözel Net -20 iken Sayısal Puan 12,340, Sözel Puan ...; 80 iken ...".
     const auto end = [&](long quarters, const std::array<std::string, 3>& scores) {

@@ -49,12 +49,13 @@ struct ScoreCurve {
     std::array<double, kMostNumbers> points{};                  // a fixed buffer: no growing vector in the download
     std::size_t count = 0;
     std::string description;  // Turkish, the scores at both ends of the range
-    bool failed = false;
 };
 
 // The three scores against `section`'s net over its whole range, the other
 // two nets as given (read with MarkForNet). `kind` 1..3 narrows the
-// description to that score; 0 describes all three.
+// description to that score; 0 describes all three. A given net that fails
+// raises what the calculation raises: the page draws a chart only beside
+// scores it has calculated.
 ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::string_view, 3>& nets,
                                std::string_view pageMark);
 

@@ -204,7 +204,7 @@ int tavlora_score_curve(int section, int kind) {
         numbers = curve.points;
         numberCount = curve.count;
         outputs[0] = std::move(curve.description);
-        return curve.failed;
+        return false;
     });
 }
 
