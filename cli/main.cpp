@@ -62,7 +62,11 @@ bool WriteStdout(const std::string& text, Language language) {
     return false;
 }
 
-int RunScoresMode(const Options& options) {
+// Runs a report that prints labelled lines as they are computed: standard
+// output is checked once, at the end, and its failure outranks the exit
+// status that `report(out, error)` gives.
+template <class Report>
+int RunLabelledReport(const Options& options, const Report& report) {
     if (gStdoutClosed) {
         Complain(Say(options.language, MessageId::StdoutClosed));
         return kExitTrouble;
@@ -72,41 +76,36 @@ int RunScoresMode(const Options& options) {
         if (writeError < 0 && !platform::WriteText(stdout, text)) writeError = errno;
     };
     const WriteText error = [](const std::string& message) { Complain(message); };
-    const std::vector<std::string>& words = options.operands;
-    const bool computed = options.answers ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]},
-                                                          out, error, options.language)
-                                          : ReportScores({words[0], words[1], words[2]}, out, error);
+    const int status = report(out, error);
     if (writeError >= 0) {
         ComplainWriteFailed(options.language, writeError);
         return kExitTrouble;
     }
-    return computed ? kExitComputed : kExitCalculationError;
+    return status;
+}
+
+int RunScoresMode(const Options& options) {
+    return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
+        const std::vector<std::string>& words = options.operands;
+        const bool computed = options.answers
+                                  ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]}, out,
+                                                  error, options.language)
+                                  : ReportScores({words[0], words[1], words[2]}, out, error);
+        return computed ? kExitComputed : kExitCalculationError;
+    });
 }
 
 int RunTargetMode(const Options& options) {
-    if (gStdoutClosed) {
-        Complain(Say(options.language, MessageId::StdoutClosed));
+    return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
+        const std::vector<std::string>& words = options.operands;
+        switch (ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error, options.language)) {
+            case TargetStatus::Answered: return kExitComputed;
+            case TargetStatus::Unreachable:
+            case TargetStatus::CalculationError: return kExitCalculationError;
+            case TargetStatus::BadTarget: Complain(UsageText(options.language)); return kExitTrouble;
+        }
         return kExitTrouble;
-    }
-    int writeError = -1;  // errno of the first failed write; -1 while none failed
-    const WriteText out = [&](const std::string& text) {
-        if (writeError < 0 && !platform::WriteText(stdout, text)) writeError = errno;
-    };
-    const WriteText error = [](const std::string& message) { Complain(message); };
-    const std::vector<std::string>& words = options.operands;
-    const TargetStatus status =
-        ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error, options.language);
-    if (writeError >= 0) {
-        ComplainWriteFailed(options.language, writeError);
-        return kExitTrouble;
-    }
-    switch (status) {
-        case TargetStatus::Answered: return kExitComputed;
-        case TargetStatus::Unreachable:
-        case TargetStatus::CalculationError: return kExitCalculationError;
-        case TargetStatus::BadTarget: Complain(UsageText(options.language)); return kExitTrouble;
-    }
-    return kExitTrouble;
+    });
 }
 
 int Run(int argc, char** argv, Language language) {

@@ -74,7 +74,9 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
     calculation = CheckGivenNets(sought, nets, pageMark);
     if (calculation.failed) return result;
 
-    const std::string mark = DecimalMark();  // the page's mark as the engine took it
+    // The page's mark as the engine took it; a copy, since the calculations
+    // below set the process's mark again from it.
+    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization)
     TargetQuestion question{static_cast<ScoreKind>(kind), {}, sought};
     TargetAnswer answer;
     try {
@@ -116,10 +118,12 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
     const Section stepped = kSections.at(static_cast<std::size_t>(section - 1));
     ScoreCurve curve;
     SetDecimalMark(pageMark);
-    const std::string mark = DecimalMark();
+    // A copy: CalculateNets below sets the process's mark again from it.
+    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization)
     const ReadNetValue given = GivenNets(nets, mark);
     SectionSweep sweep(stepped, given, mark);
-    std::array<std::string, 3> lowest, highest;
+    std::array<std::string, 3> lowest;
+    std::array<std::string, 3> highest;
     // The form's own point, when its nets give scores at all.
     const std::string_view own = nets.at(static_cast<std::size_t>(section - 1));
     const PageResult typed = CalculateNets(nets, mark);
