@@ -14,6 +14,7 @@
 #include "Project1.h"
 #include "Unit1.h"
 #include "decimal_mark.h"
+#include "error_box.h"
 #include "error_text.h"
 #include "wide.h"
 #include "window_design.h"
@@ -70,8 +71,7 @@ void ReportError(const Exception& error) {
     HWND owner = GetActiveWindow();
     if (!owner && app.mainForm) owner = GetLastActivePopup(app.mainForm->Handle());
     HWND focus = GetFocus();
-    MessageBoxW(owner, win32::Widen(shell::ErrorBoxText(error.message())).c_str(), win32::Widen(app.title).c_str(),
-                MB_OK | MB_ICONERROR);
+    win32::ShowErrorBox(owner, shell::ErrorBoxText(error.message()), app.title);
     if (focus && IsWindow(focus)) SetFocus(focus);
 }
 

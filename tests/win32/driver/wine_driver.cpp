@@ -157,6 +157,32 @@ void printBox(HWND box) {
     }
 }
 
+// Where a message box lies on its monitor's work area, where its button is,
+// and which of its controls has the keyboard focus.
+void printBoxGeometry(HWND box) {
+    auto rectLine = [](const char* what, const RECT& r) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %ld %ld %ld %ld", what, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        say(line);
+    };
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    rectLine("workarea", monitor.rcWork);
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    rectLine("box", rect);
+    HWND button = GetDlgItem(box, IDOK);
+    GetWindowRect(button, &rect);
+    rectLine(IsWindowVisible(button) ? "button visible" : "button hidden", rect);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &thread);
+    say("focus " + (thread.hwndFocus ? className(thread.hwndFocus) + " " + quoted(windowText(thread.hwndFocus))
+                                     : std::string("none")));
+    say(std::string("active ") + (thread.hwndActive == box ? "box" : "other"));
+}
+
 void printState() {
     HWND main = mainWindow();
     RECT client{};
@@ -402,7 +428,7 @@ int failedStart(const std::wstring& exe) {
 int usage() {
     std::fputs(
         "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
-        "default NAME|msgbox|nomsgbox|minimize|restore|close|endsession|settingchange|"
+        "default NAME|msgbox|msgboxgeometry|nomsgbox|minimize|restore|close|endsession|settingchange|"
         "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]|consolepipe CODEPAGE "
         "PRODUCER CONSUMER\n",
         stderr);
@@ -485,6 +511,16 @@ int wmain(int argc, wchar_t** argv) {
         }
         Sleep(100);  // let the box finish laying out its children
         printBox(boxes.front());
+        return 0;
+    }
+    if (command == "msgboxgeometry") {
+        std::vector<HWND> boxes;
+        if (!waitFor([&] { return !(boxes = messageBoxes()).empty(); }, 20000)) {
+            say("error no message box");
+            return 1;
+        }
+        Sleep(100);
+        printBoxGeometry(boxes.front());
         return 0;
     }
     if (command == "nomsgbox") {
