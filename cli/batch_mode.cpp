@@ -6,6 +6,7 @@
 
 #include "batch.h"
 #include "encoding_detection.h"
+#include "exit_status.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "platform.h"
@@ -13,7 +14,6 @@
 #include "roster.h"
 #include "shown_text.h"
 #include "system_encoding.h"
-#include "exit_status.h"
 #include "unique_file.h"
 
 namespace tavlora::cli {
