@@ -3,7 +3,8 @@ the mode chosen and filled in by keyboard alone at 360 px and at desktop
 size, light and dark; the net found is the least one (the "Net" mode, typed
 by hand, gives the scores shown and falls short one quarter below), the
 answer is announced, the chart is there with its text alternative, and
-axe-core finds no violation with the answer and the charts shown. Also
+axe-core finds no violation with the answer and the charts shown; from
+320 px wide up, with text up to 32 px, nothing scrolls sideways. Also
 a target out of reach, one reached already, a bad target, and the three
 charts of the "Net" mode. Screenshots of each look go to target-screenshots/
 in the working folder, to be looked at.
@@ -206,6 +207,38 @@ class TargetMode(web.PageTest):
         web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
         self.assertEqual(self.page.field("error-message").text, "Sayısal 1 Net: 'abc' bir sayı değil.")
         self.assertEqual(focused_id(self.page), "net1")
+
+    def test_nothing_scrolls_sideways_from_320_pixels_at_any_text_size(self):
+        # Every overflow: the page's own, and a visible field or output whose
+        # text is wider than its box.
+        overflows = """
+        const found = [];
+        const page = document.documentElement;
+        if (page.scrollWidth > page.clientWidth) found.push(`page ${page.scrollWidth} > ${page.clientWidth}`);
+        for (const field of document.querySelectorAll('input:not([type=radio]), output, select, svg')) {
+          if (field.getClientRects().length === 0) continue;
+          const box = field.getBoundingClientRect();
+          if (box.right > page.clientWidth + 0.5) found.push(`${field.id || field.tagName} right ${box.right}`);
+          if (field.scrollWidth > field.clientWidth) found.push(`${field.id} ${field.scrollWidth} > ${field.clientWidth}`);
+        }
+        return found;
+        """
+        for width in (320, 412):
+            for font_size in (16, 32):
+                for scheme in ("light", "dark"):
+                    with self.subTest(width=width, font_size=font_size, scheme=scheme):
+                        self.page.cdp("Page.setFontSizes", {"fontSizes": {"standard": font_size, "fixed": font_size}})
+                        self.look({"width": width, "height": 700, "deviceScaleFactor": 2, "mobile": True}, scheme)
+                        self.calculate_target("72,5", ("30", None, "45"), section="2")
+                        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+                        self.assertEqual(len(self.charts()), 1)
+                        self.assertEqual(self.page.driver.execute_script(overflows), [])
+                        if (width, font_size) == (320, 32):
+                            self.picture(f"target-320-32px-{scheme}")
+                        self.scores_of_nets(("30", "25", "45"))
+                        self.assertEqual(len(self.charts()), 3)
+                        self.assertEqual(self.page.driver.execute_script(overflows), [])
+        self.page.cdp("Page.setFontSizes", {"fontSizes": {"standard": 16, "fixed": 16}})
 
     def test_the_net_mode_charts_each_sections_net(self):
         for metrics, scheme in ((PHONE, "dark"), (DESKTOP, "light")):
