@@ -9,7 +9,8 @@
 # spreadsheet forms (a quoted ',' export, TAB text with a multi-line name)
 # come back whole; an ASCII roster is answered in the ANSI code page (1254
 # under a Turkish locale); --output replaces the file in place; output onto
-# the input is refused; --help is Turkish under a Turkish locale.
+# the input is refused; --help is Turkish under a Turkish locale; --target's
+# '?' reaches the program as it is.
 . "$(dirname "$0")/wine_env.sh" "$1"
 CLI="$EXE_DIR/tavlora-cli.exe"
 [ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
@@ -46,6 +47,14 @@ shown=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , --batch" "$(timeout 30
 check "console 857: a roster typed at the console, names and all, ends at Ctrl+Z" \
     $'exit 0\ncodepage 857\nline Ad;S1;S2;S3\nline Ad;S1;S2;S3;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\nline Yılmaz Ağa;40;30;60\nline Yılmaz Ağa;40;30;60;88,010;78,900;83,990;\nline ^Z' \
     "$shown"
+
+# --- --target: a '?' is the net sought, never a file name to expand -----------------
+mkdir -p "$WORK/glob" && touch "$WORK/glob/a" "$WORK/glob/b"
+(cd "$WORK/glob" && cli --decimal-mark , --target EA=70 30 '?' 45) >"$WORK/out" 2>"$WORK/err"
+net=$(tr -d '\r' <"$WORK/out" | sed -n '1s/^Sayısal 2 Net: *//p')
+check "--target in a folder of one-letter files: a net found" "yes" "$([ -n "$net" ] && echo yes)"
+check "--target: the scores after it are those that typing that net gives" \
+    "$(cli --decimal-mark , 30 "$net" 45 | tr -d '\r')" "$(tr -d '\r' <"$WORK/out" | sed -n '2,4p')"
 
 # --- Redirected: UTF-8 bytes, CR-LF -------------------------------------------------
 cli --decimal-mark . 0 0 0 >"$WORK/out" 2>"$WORK/err"
