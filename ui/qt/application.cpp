@@ -14,6 +14,7 @@
 #include "Unit1.h"
 #include "accessibility.h"
 #include "decimal_mark.h"
+#include "error_box.h"
 #include "error_text.h"
 #include "errors.h"
 #include "text.h"
@@ -49,10 +50,9 @@ void ShowErrorBox(std::string_view message) {
         if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) owner = app->MainForm();
     }
 
-    QMessageBox box(QMessageBox::Critical, TApplication::Title(), ToQString(shell::ErrorBoxText(message)),
-                    QMessageBox::Ok, owner);
-    // A net text such as "<b>x</b>" is shown as typed, never as markup.
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::Critical, TApplication::Title(), QString(), QMessageBox::Ok, owner);
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    SetFittedText(box, shell::ErrorBoxText(message), *screen);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 
