@@ -21,7 +21,7 @@ using Nets = std::array<std::string, 3>;
 // Ordinary nets as a user types them: up to two decimals, within the
 // sections' ranges, so the timing is that of a typical click.
 const std::vector<Nets>& OrdinaryNets() {
-    static const std::vector<Nets> nets = [] {
+    static const std::vector<Nets> kNets = [] {
         std::mt19937 random(2008);
         std::uniform_int_distribution<int> hundredths(-1000, 12000);
         std::vector<Nets> sets;
@@ -37,7 +37,7 @@ const std::vector<Nets>& OrdinaryNets() {
         tavlora::SetDecimalMark(".");
         return sets;
     }();
-    return nets;
+    return kNets;
 }
 
 void EngineCalculation(const Nets& nets, std::array<std::string, 3>& out) {

@@ -21,7 +21,7 @@ using tavlora::Extended;
 // DoNotOptimize pins it in memory, and GCC then rewrites its 2-byte half
 // and reads it back 8 bytes wide as the next argument: a failed store
 // forward that costs more than an operation.
-void keep(Extended x) {
+void Keep(Extended x) {
     std::uint64_t signif = x.signif;
     std::uint16_t signExp = x.signExp;
     benchmark::DoNotOptimize(signif);
@@ -43,33 +43,33 @@ struct Operands {
         for (std::size_t i = 0; i < kPairs; ++i) {
             a[i] = Extended{rng() | 0x8000'0000'0000'0000, static_cast<std::uint16_t>(0x3FFF + rng() % 8)};
             b[i] = Extended{rng() | 0x8000'0000'0000'0000, static_cast<std::uint16_t>(0x3FFF + rng() % 8)};
-            la[i] = toLongDouble(a[i]);
-            lb[i] = toLongDouble(b[i]);
+            la[i] = ToLongDouble(a[i]);
+            lb[i] = ToLongDouble(b[i]);
         }
     }
 
-    static long double toLongDouble(Extended x) {
+    static long double ToLongDouble(Extended x) {
         long double value = 0;
         if constexpr (std::numeric_limits<long double>::digits == 64) {
             std::memcpy(&value, &x.signif, 8);
             std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &x.signExp, 2);
         } else {
-            value = static_cast<long double>(tavlora::extendedToDouble(x).value);
+            value = static_cast<long double>(tavlora::ExtendedToDouble(x).value);
         }
         return value;
     }
 };
 
-const Operands& operands() {
-    static const Operands table;
-    return table;
+const Operands& TheOperands() {
+    static const Operands kTable;
+    return kTable;
 }
 
 // Throughput: one pass over the whole table per iteration, results to an
 // array, so neither side pays for a round trip through memory per operation.
 template <Extended (*Op)(Extended, Extended)>
 void ExtendedThroughput(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     static std::array<Extended, kPairs> out;
     for (auto _ : state) {
         for (std::size_t i = 0; i < kPairs; ++i) {
@@ -85,7 +85,7 @@ enum class LongDoubleOp { Add, Mul, Div };
 
 template <LongDoubleOp Op>
 void LongDoubleThroughput(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     static std::array<long double, kPairs> out;
     for (auto _ : state) {
         for (std::size_t i = 0; i < kPairs; ++i) {
@@ -100,11 +100,11 @@ void LongDoubleThroughput(benchmark::State& state) {
 }
 
 void ExtendedToDouble(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     static std::array<double, kPairs> out;
     for (auto _ : state) {
         for (std::size_t i = 0; i < kPairs; ++i) {
-            out[i] = tavlora::extendedToDouble(ops.a[i]).value;
+            out[i] = tavlora::ExtendedToDouble(ops.a[i]).value;
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -113,7 +113,7 @@ void ExtendedToDouble(benchmark::State& state) {
 }
 
 void LongDoubleToDouble(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     static std::array<double, kPairs> out;
     for (auto _ : state) {
         for (std::size_t i = 0; i < kPairs; ++i) {
@@ -128,26 +128,26 @@ void LongDoubleToDouble(benchmark::State& state) {
 // 30 dependent steps (10 rounds of subtract, divide, multiply-add), the
 // shape of one score calculation.
 void ExtendedScoreChain(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     const Extended mean = ops.a[1];
     const Extended deviation = ops.b[2];
-    const Extended ten = tavlora::extendedFromUint64(10);
+    const Extended ten = tavlora::ExtendedFromUint64(10);
     std::size_t i = 0;
     for (auto _ : state) {
         Extended x = ops.a[i];
         for (int round = 0; round < 10; ++round) {
-            x = tavlora::extendedSub(x, mean);
-            x = tavlora::extendedDiv(x, deviation);
-            x = tavlora::extendedMul(x, ten);
+            x = tavlora::ExtendedSub(x, mean);
+            x = tavlora::ExtendedDiv(x, deviation);
+            x = tavlora::ExtendedMul(x, ten);
         }
-        keep(x);
+        Keep(x);
         i = (i + 1) % kPairs;
     }
     state.SetItemsProcessed(state.iterations() * 30);
 }
 
 void LongDoubleScoreChain(benchmark::State& state) {
-    const Operands& ops = operands();
+    const Operands& ops = TheOperands();
     const long double mean = ops.la[1];
     const long double deviation = ops.lb[2];
     long double ten = 10;
@@ -169,11 +169,11 @@ void LongDoubleScoreChain(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ExtendedThroughput<tavlora::extendedAdd>)->Name("ExtendedAdd");
+BENCHMARK(ExtendedThroughput<tavlora::ExtendedAdd>)->Name("ExtendedAdd");
 BENCHMARK(LongDoubleThroughput<LongDoubleOp::Add>)->Name("LongDoubleAdd");
-BENCHMARK(ExtendedThroughput<tavlora::extendedMul>)->Name("ExtendedMul");
+BENCHMARK(ExtendedThroughput<tavlora::ExtendedMul>)->Name("ExtendedMul");
 BENCHMARK(LongDoubleThroughput<LongDoubleOp::Mul>)->Name("LongDoubleMul");
-BENCHMARK(ExtendedThroughput<tavlora::extendedDiv>)->Name("ExtendedDiv");
+BENCHMARK(ExtendedThroughput<tavlora::ExtendedDiv>)->Name("ExtendedDiv");
 BENCHMARK(LongDoubleThroughput<LongDoubleOp::Div>)->Name("LongDoubleDiv");
 BENCHMARK(ExtendedToDouble);
 BENCHMARK(LongDoubleToDouble);

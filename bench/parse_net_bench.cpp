@@ -10,21 +10,21 @@
 
 namespace {
 
-void runParse(benchmark::State& state, const std::string& text) {
+void RunParse(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tavlora::ParseNet(text, ","));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_ParseNetShort(benchmark::State& state) { runParse(state, "12,75"); }
+void BM_ParseNetShort(benchmark::State& state) { RunParse(state, "12,75"); }
 BENCHMARK(BM_ParseNetShort);
 
 // Digits only, zeros leading, so the value stays 12.75 at every length and
 // every digit goes through the accumulation.
 void BM_ParseNetLeadingZeros(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
-    runParse(state, std::string(length - 5, '0') + "12,75");
+    RunParse(state, std::string(length - 5, '0') + "12,75");
 }
 BENCHMARK(BM_ParseNetLeadingZeros)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20);
 
@@ -36,7 +36,7 @@ void BM_ParseNetManySignificantDigits(benchmark::State& state) {
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         text += static_cast<char>('1' + random() % 9);
     }
-    runParse(state, text);
+    RunParse(state, text);
 }
 BENCHMARK(BM_ParseNetManySignificantDigits)->Arg(1200)->Arg(2400)->Arg(4800);
 

@@ -35,7 +35,7 @@ constexpr std::string_view kMark = ",";
 // Nets as a class list holds them: whole and quarter nets within each
 // section's range, written with the decimal comma.
 const std::vector<Nets>& OrdinaryNets() {
-    static const std::vector<Nets> nets = [] {
+    static const std::vector<Nets> kNets = [] {
         std::mt19937 random(2008);
         const auto net = [&](int questions) {
             const int correct = std::uniform_int_distribution<int>(0, questions)(random);
@@ -50,7 +50,7 @@ const std::vector<Nets>& OrdinaryNets() {
         tavlora::SetDecimalMark(kMark);
         return sets;
     }();
-    return nets;
+    return kNets;
 }
 
 // The three steps on each side, over one set.
@@ -115,8 +115,8 @@ struct Inputs {
     }
 };
 const Inputs& PartInputs() {
-    static const Inputs inputs;
-    return inputs;
+    static const Inputs kInputs;
+    return kInputs;
 }
 
 enum class Part { Whole, WholeByCallables, Parses, Arithmetic, Formats };

@@ -89,15 +89,15 @@ std::vector<int> ParseColumns(const std::string& list, std::size_t wanted, Langu
 class Words {
 public:
     Words(const std::vector<std::string>& words, Language language) : words_(words), language_(language) {}
-    bool done() const { return at_ >= words_.size(); }
-    const std::string& take() { return words_[at_++]; }
+    bool Done() const { return at_ >= words_.size(); }
+    const std::string& Take() { return words_[at_++]; }
 
     // Whether `word` is `name` or `name=...`; then `value` receives the value.
-    bool valued(const std::string& word, std::string_view name, std::string& value,
+    bool Valued(const std::string& word, std::string_view name, std::string& value,
                 MessageId missing = MessageId::OptionNeedsValue) {
         if (word == name) {
-            if (done()) throw UsageError(Say(language_, missing, {name}));
-            value = take();
+            if (Done()) throw UsageError(Say(language_, missing, {name}));
+            value = Take();
             return true;
         }
         if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
@@ -149,8 +149,8 @@ Options ParseArguments(const std::vector<std::string>& words, Language language)
     std::string value;
 
     Words remaining(words, language);
-    while (!remaining.done()) {
-        const std::string& word = remaining.take();
+    while (!remaining.Done()) {
+        const std::string& word = remaining.Take();
         if (optionsEnded || !IsOptionWord(word)) {
             options.operands.push_back(word);
         } else if (word == "--") {
@@ -171,30 +171,30 @@ Options ParseArguments(const std::vector<std::string>& words, Language language)
             }
             options.roster.header = word == "--header";
             rosterOptions.push_back(word);
-        } else if (remaining.valued(word, kDecimalMarkOption, value, MessageId::OptionNeedsCharacter)) {
+        } else if (remaining.Valued(word, kDecimalMarkOption, value, MessageId::OptionNeedsCharacter)) {
             mark = value;
-        } else if (remaining.valued(word, "--target", value, MessageId::OptionNeedsTarget)) {
+        } else if (remaining.Valued(word, "--target", value, MessageId::OptionNeedsTarget)) {
             target = value;
-        } else if (remaining.valued(word, "--separator", value)) {
+        } else if (remaining.Valued(word, "--separator", value)) {
             options.roster.separator = SeparatorFromName(value);
             if (!options.roster.separator) {
                 throw UsageError(Say(language, MessageId::SeparatorWords, {ShownText(value)}));
             }
             rosterOptions.emplace_back("--separator");
-        } else if (remaining.valued(word, "--encoding", value)) {
+        } else if (remaining.Valued(word, "--encoding", value)) {
             options.encoding = EncodingFromName(value);
             if (!options.encoding) {
                 throw UsageError(Say(language, MessageId::EncodingWords, {ShownText(value)}));
             }
             rosterOptions.emplace_back("--encoding");
-        } else if (remaining.valued(word, "--columns", value)) {
+        } else if (remaining.Valued(word, "--columns", value)) {
             columns = value;
             rosterOptions.emplace_back("--columns");
-        } else if (remaining.valued(word, "--skip", value)) {
+        } else if (remaining.Valued(word, "--skip", value)) {
             options.roster.skip = ParseCount(value, language);
             rosterOptions.emplace_back("--skip");
-        } else if (remaining.valued(word, "--output", value, MessageId::OptionNeedsFile) ||
-                   remaining.valued(word, "-o", value, MessageId::OptionNeedsFile)) {
+        } else if (remaining.Valued(word, "--output", value, MessageId::OptionNeedsFile) ||
+                   remaining.Valued(word, "-o", value, MessageId::OptionNeedsFile)) {
             if (value.empty()) throw UsageError(Say(language, MessageId::OptionNeedsFile, {"--output"}));
             options.outputFile = value;
             batchOptions.emplace_back("--output");

@@ -41,20 +41,20 @@ BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
     bool anyFailed = false;
     try {
         std::string line;
-        while (input.next(line)) {
+        while (input.Next(line)) {
             BatchLine result = ComputeBatchLine(line, answers);
             anyFailed = anyFailed || result.failed;
             result.text += '\n';
-            if (!output.write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.error());
+            if (!output.Write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.Error());
         }
     } catch (...) {
         // Out of memory, say: what was computed is written before the message.
-        output.flush();
+        output.Flush();
         throw;
     }
     // The lines computed before a read error are written before its message.
-    if (!output.flush()) return BatchResult(BatchStatus::WriteFailed, output.error());
-    if (input.readFailed()) return BatchResult(BatchStatus::ReadFailed, input.readError());
+    if (!output.Flush()) return BatchResult(BatchStatus::WriteFailed, output.Error());
+    if (input.ReadFailed()) return BatchResult(BatchStatus::ReadFailed, input.ReadError());
     return BatchResult(anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
 }
 

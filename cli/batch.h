@@ -41,8 +41,8 @@ std::string FieldCountMessage(std::size_t fields, bool answers = false);
 enum class BatchStatus { AllComputed, SomeFailed, ReadFailed, WriteFailed, Refused };
 
 struct BatchResult {
-    explicit BatchResult(BatchStatus status_, int error_ = 0, std::string refusal_ = {})
-        : status(status_), error(error_), refusal(std::move(refusal_)) {}
+    explicit BatchResult(BatchStatus endStatus, int errorNumber = 0, std::string refusalText = {})
+        : status(endStatus), error(errorNumber), refusal(std::move(refusalText)) {}
     BatchStatus status;
     int error;            // errno of a failed read or write
     std::string refusal;  // Refused: why the run could not start

@@ -25,20 +25,20 @@ public:
              const Complaint& complain)
         : options_(options), mark_(mark), streams_(streams), complain_(complain) {}
 
-    int run();
+    int Run();
 
 private:
-    bool openInput();
-    bool openOutput();
-    int runForm(std::FILE* output);
-    int runRoster(std::FILE* output);
-    int report(const BatchResult& result);
-    std::string say(MessageId id, std::initializer_list<std::string_view> arguments = {}) const {
+    bool OpenInput();
+    bool OpenOutput();
+    int RunForm(std::FILE* output);
+    int RunRosterFile(std::FILE* output);
+    int Report(const BatchResult& result);
+    std::string Text(MessageId id, std::initializer_list<std::string_view> arguments = {}) const {
         return Say(options_.language, id, arguments);
     }
-    std::string cause(int error) const { return DescribeError(options_.language, error); }
+    std::string Cause(int error) const { return DescribeError(options_.language, error); }
     // The input as messages name it.
-    std::string inputShown() const { return fromStdin_ ? say(MessageId::StandardInput) : ShownText(inputName_); }
+    std::string InputShown() const { return fromStdin_ ? Text(MessageId::StandardInput) : ShownText(inputName_); }
 
     const Options& options_;
     const std::string& mark_;
@@ -51,11 +51,11 @@ private:
     std::optional<ReplacedFile> replaced_;
 };
 
-bool BatchRun::openInput() {
+bool BatchRun::OpenInput() {
     fromStdin_ = !options_.batchFile || *options_.batchFile == "-";
     if (fromStdin_) {
         if (streams_.inputClosed) {
-            complain_(say(MessageId::StdinClosed));
+            complain_(Text(MessageId::StdinClosed));
             return false;
         }
         return true;
@@ -63,27 +63,27 @@ bool BatchRun::openInput() {
     inputName_ = *options_.batchFile;
     ownedInput_.reset(platform::OpenForReading(inputName_));
     if (!ownedInput_) {
-        complain_(say(MessageId::CannotOpen, {ShownText(inputName_), cause(errno)}));
+        complain_(Text(MessageId::CannotOpen, {ShownText(inputName_), Cause(errno)}));
         return false;
     }
     input_ = ownedInput_.get();
     return true;
 }
 
-bool BatchRun::openOutput() {
+bool BatchRun::OpenOutput() {
     if (options_.outputFile) {
         // A new file beside the named one, which stays as it is until the
         // whole answer is in the new one: so it may be the input itself.
         replaced_.emplace(*options_.outputFile);
         int error = 0;
         if (!replaced_->Create(error)) {
-            complain_(say(MessageId::CannotWrite, {ShownText(*options_.outputFile), cause(error)}));
+            complain_(Text(MessageId::CannotWrite, {ShownText(*options_.outputFile), Cause(error)}));
             return false;
         }
         return true;
     }
     if (streams_.outputClosed) {
-        complain_(say(MessageId::StdoutClosed));
+        complain_(Text(MessageId::StdoutClosed));
         return false;
     }
     // Written over or appended to the file being read, the output would
@@ -91,29 +91,29 @@ bool BatchRun::openOutput() {
     const std::optional<FileIdentity> in = RegularFileIdentity(input_);
     const std::optional<FileIdentity> out = RegularFileIdentity(stdout);
     if (in && out && *in == *out) {
-        complain_(say(MessageId::OutputIsInput, {inputShown()}));
+        complain_(Text(MessageId::OutputIsInput, {InputShown()}));
         return false;
     }
     return true;
 }
 
-int BatchRun::report(const BatchResult& result) {
+int BatchRun::Report(const BatchResult& result) {
     switch (result.status) {
         case BatchStatus::AllComputed: return kExitComputed;
         case BatchStatus::SomeFailed: return kExitCalculationError;
         case BatchStatus::ReadFailed:
-            complain_(say(MessageId::CannotRead, {inputShown(), cause(result.error)}));
+            complain_(Text(MessageId::CannotRead, {InputShown(), Cause(result.error)}));
             return kExitTrouble;
         case BatchStatus::WriteFailed:
-            complain_(replaced_ ? say(MessageId::CannotWrite, {ShownText(replaced_->Path()), cause(result.error)})
-                                : say(MessageId::CannotWriteOutput, {cause(result.error)}));
+            complain_(replaced_ ? Text(MessageId::CannotWrite, {ShownText(replaced_->Path()), Cause(result.error)})
+                                : Text(MessageId::CannotWriteOutput, {Cause(result.error)}));
             return kExitTrouble;
         case BatchStatus::Refused: complain_(result.refusal); return kExitTrouble;
     }
     return kExitTrouble;
 }
 
-int BatchRun::runRoster(std::FILE* output) {
+int BatchRun::RunRosterFile(std::FILE* output) {
     std::optional<Encoding> encoding = options_.encoding;
     UniqueFile copy;  // a pipe's bytes, kept to be read again once the encoding is known
     if (!encoding) {
@@ -124,12 +124,12 @@ int BatchRun::runRoster(std::FILE* output) {
         } else {
             copy.reset(platform::OpenTemporaryFile());
             if (!copy) {
-                complain_(say(MessageId::TemporaryCopy, {cause(errno)}));
+                complain_(Text(MessageId::TemporaryCopy, {Cause(errno)}));
                 return kExitTrouble;
             }
             encoding = CopyAndDetectEncoding(input_, copy.get(), ascii, error);
         }
-        if (!encoding) return report(BatchResult(BatchStatus::ReadFailed, error));
+        if (!encoding) return Report(BatchResult(BatchStatus::ReadFailed, error));
     }
     FileChunks bytes(copy ? copy.get() : input_);
     // An encoding read from the file is the file's, for the program that saved
@@ -137,40 +137,40 @@ int BatchRun::runRoster(std::FILE* output) {
     const std::unique_ptr<TextSink> sink = platform::BatchSink(output, *encoding, !options_.encoding);
     const RosterResult result = RunRoster(bytes, *encoding, options_.roster, mark_, *sink);
     if (result.guessedHeaderLine != 0) {
-        complain_(say(MessageId::HeaderGuessed, {std::to_string(result.guessedHeaderLine)}));
+        complain_(Text(MessageId::HeaderGuessed, {std::to_string(result.guessedHeaderLine)}));
     }
-    return report(result.batch);
+    return Report(result.batch);
 }
 
-int BatchRun::runForm(std::FILE* output) {
+int BatchRun::RunForm(std::FILE* output) {
     // Typed at a Windows console: characters, so UTF-8 whatever the encoding
     // options say, and each line answered as soon as it is typed.
     if (const std::unique_ptr<ChunkSource> console = fromStdin_ ? platform::ConsoleInput(stdin) : nullptr) {
         const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
         if (options_.scoresOnly) {
             LineReader reader(*console);
-            return report(RunBatch(reader, *sink, options_.answers));
+            return Report(RunBatch(reader, *sink, options_.answers));
         }
-        return report(RunRoster(*console, Encoding::Utf8, options_.roster, mark_, *sink).batch);
+        return Report(RunRoster(*console, Encoding::Utf8, options_.roster, mark_, *sink).batch);
     }
     if (options_.scoresOnly) {
         FileChunks bytes(input_);
         LineReader reader(bytes);
         const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
-        return report(RunBatch(reader, *sink, options_.answers));
+        return Report(RunBatch(reader, *sink, options_.answers));
     }
-    return runRoster(output);
+    return RunRosterFile(output);
 }
 
-int BatchRun::run() {
-    if (!openInput() || !openOutput()) return kExitTrouble;
-    const int status = runForm(replaced_ ? replaced_->Stream() : stdout);
+int BatchRun::Run() {
+    if (!OpenInput() || !OpenOutput()) return kExitTrouble;
+    const int status = RunForm(replaced_ ? replaced_->Stream() : stdout);
     if (!replaced_ || status == kExitTrouble) return status;
     // Closed before the rename: Windows does not replace a file that is open.
     ownedInput_.reset();
     int error = 0;
     if (!replaced_->Commit(error)) {
-        complain_(say(MessageId::CannotWrite, {ShownText(replaced_->Path()), cause(error)}));
+        complain_(Text(MessageId::CannotWrite, {ShownText(replaced_->Path()), Cause(error)}));
         return kExitTrouble;
     }
     return status;
@@ -180,7 +180,7 @@ int BatchRun::run() {
 
 int RunBatchMode(const Options& options, const std::string& mark, const StandardStreamState& streams,
                  const Complaint& complain) {
-    return BatchRun(options, mark, streams, complain).run();
+    return BatchRun(options, mark, streams, complain).Run();
 }
 
 }  // namespace tavlora::cli

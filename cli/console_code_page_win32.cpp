@@ -25,13 +25,13 @@ public:
     CodePageFileSink(std::FILE* stream, unsigned codePage) : stream_(stream), codePage_(codePage) {}
 
     // The roster writes whole records, so a piece never ends inside a character.
-    bool write(std::string_view utf8) override {
+    bool Write(std::string_view utf8) override {
         if (error_ != 0) return false;
         pending_ += InCodePage(utf8, codePage_);
-        return pending_.size() < kWriteSize || writeOut();
+        return pending_.size() < kWriteSize || WriteOut();
     }
-    bool flush() override {
-        if (error_ != 0 || !writeOut()) return false;
+    bool Flush() override {
+        if (error_ != 0 || !WriteOut()) return false;
         errno = 0;
         if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
             error_ = errno != 0 ? errno : EIO;
@@ -39,10 +39,10 @@ public:
         }
         return true;
     }
-    int error() const override { return error_; }
+    int Error() const override { return error_; }
 
 private:
-    bool writeOut() {
+    bool WriteOut() {
         errno = 0;
         if (std::fwrite(pending_.data(), 1, pending_.size(), stream_) != pending_.size()) {
             error_ = errno != 0 ? errno : EIO;

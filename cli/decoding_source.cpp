@@ -2,15 +2,15 @@
 
 namespace tavlora::cli {
 
-std::string_view DecodedChunks::next() {
+std::string_view DecodedChunks::Next() {
     decoded_.clear();
     while (decoded_.empty() && !finished_) {
-        const std::string_view piece = bytes_.next();
+        const std::string_view piece = bytes_.Next();
         if (piece.empty()) {
             finished_ = true;
-            if (bytes_.readError() == 0) decoder_.finish(decoded_);
+            if (bytes_.ReadError() == 0) decoder_.Finish(decoded_);
         } else {
-            decoder_.decode(piece, decoded_);
+            decoder_.Decode(piece, decoded_);
         }
     }
     return decoded_;

@@ -10,14 +10,14 @@
 namespace tavlora::cli {
 
 // The pieces of `bytes`, decoded from `encoding` into UTF-8; a byte order
-// mark at the start is dropped (hadByteOrderMark() says so once the first
+// mark at the start is dropped (HadByteOrderMark() says so once the first
 // piece has been read).
 class DecodedChunks : public ChunkSource {
 public:
     DecodedChunks(ChunkSource& bytes, Encoding encoding) : bytes_(bytes), decoder_(encoding) {}
-    std::string_view next() override;
-    int readError() const override { return bytes_.readError(); }
-    bool hadByteOrderMark() const { return decoder_.hadByteOrderMark(); }
+    std::string_view Next() override;
+    int ReadError() const override { return bytes_.ReadError(); }
+    bool HadByteOrderMark() const { return decoder_.HadByteOrderMark(); }
 
 private:
     ChunkSource& bytes_;

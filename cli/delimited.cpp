@@ -51,7 +51,7 @@ bool ReadQuoted(std::string_view line, std::size_t& at, std::string& field) {
 
 }  // namespace
 
-bool RecordReader::nextLine() {
+bool RecordReader::NextLine() {
     if (!ahead_.empty()) {
         Line& front = ahead_.front();
         line_.swap(front.text);
@@ -60,13 +60,13 @@ bool RecordReader::nextLine() {
         ahead_.pop_front();
         return true;
     }
-    if (!lines_.next(line_)) return false;
-    ending_ = lines_.lastEnding();
-    lineNumber_ = lines_.lineNumber();
+    if (!lines_.Next(line_)) return false;
+    ending_ = lines_.LastEnding();
+    lineNumber_ = lines_.LineNumber();
     return true;
 }
 
-bool RecordReader::splitLine(std::string_view line, Separator separator, Record& record) {
+bool RecordReader::SplitLine(std::string_view line, Separator separator, Record& record) {
     const char fieldSeparator = SeparatorChar(separator);
     std::size_t at = 0;
     // The line may go on with the quoted field that the line before left open.
@@ -96,7 +96,7 @@ bool RecordReader::splitLine(std::string_view line, Separator separator, Record&
     }
 }
 
-void RecordReader::readRecord(Separator separator, Record& record) {
+void RecordReader::ReadRecord(Separator separator, Record& record) {
     // Only a record that may be empty is kept as text too: it is written
     // back as it stood, and a long record of data is then not held twice.
     const char blankish[] = {' ', '"', SeparatorChar(separator)};
@@ -107,14 +107,14 @@ void RecordReader::readRecord(Separator separator, Record& record) {
         mayBeEmpty = mayBeEmpty && line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos;
         if (mayBeEmpty) record.text += line_;
         record.ending = ending_;
-        if (splitLine(line_, separator, record)) break;
+        if (SplitLine(line_, separator, record)) break;
         if (record.fields.back().size() > fieldLimit_) {
             record.fault = Record::Fault::OverlongField;
             break;
         }
         // A quoted field goes on past the line's end, with the line break in it.
         const std::string_view lineBreak = EndingText(record.ending);
-        if (lineBreak.empty() || !nextLine()) {
+        if (lineBreak.empty() || !NextLine()) {
             record.fault = Record::Fault::UnclosedQuote;
             break;
         }
@@ -125,7 +125,7 @@ void RecordReader::readRecord(Separator separator, Record& record) {
     record.lastLine = lineNumber_;
 }
 
-Separator RecordReader::detectSeparator() {
+Separator RecordReader::DetectSeparator() {
     // The current line and the lines after it, as far as the first record
     // reaches with any separator, are kept to be read again.
     ahead_.push_front(Line{line_, ending_, lineNumber_});
@@ -140,11 +140,11 @@ Separator RecordReader::detectSeparator() {
         strayQuote_ = false;
         for (std::size_t i = 0;; ++i) {
             if (i == ahead_.size()) {
-                if (!lines_.next(line_)) break;
-                ahead_.push_back(Line{line_, lines_.lastEnding(), lines_.lineNumber()});
+                if (!lines_.Next(line_)) break;
+                ahead_.push_back(Line{line_, lines_.LastEnding(), lines_.LineNumber()});
             }
             const Line& line = ahead_[i];
-            if (splitLine(line.text, candidate, scratch) || scratch.fields.back().size() > fieldLimit_ ||
+            if (SplitLine(line.text, candidate, scratch) || scratch.fields.back().size() > fieldLimit_ ||
                 line.ending == LineEnding::None) {
                 break;
             }
@@ -171,13 +171,13 @@ Separator RecordReader::detectSeparator() {
     return chosen;
 }
 
-bool RecordReader::next(Record& record) {
+bool RecordReader::Next(Record& record) {
     record.fields.clear();
     record.quoted.clear();
     record.text.clear();
     record.fault = Record::Fault::None;
     record.quoteLine = 0;
-    if (!nextLine()) return false;
+    if (!NextLine()) return false;
     if (!separator_) {
         if (IsBlank(line_)) {
             record.fields.push_back(line_);
@@ -188,10 +188,10 @@ bool RecordReader::next(Record& record) {
             record.lastLine = lineNumber_;
             return true;
         }
-        separator_ = detectSeparator();
-        nextLine();  // the same line again
+        separator_ = DetectSeparator();
+        NextLine();  // the same line again
     }
-    readRecord(*separator_, record);
+    ReadRecord(*separator_, record);
     return true;
 }
 
@@ -206,8 +206,8 @@ struct QuoteTable {
 };
 
 const QuoteTable& TableOf(Separator separator) {
-    static const QuoteTable tables[] = {QuoteTable('\t'), QuoteTable(';'), QuoteTable(',')};
-    return tables[static_cast<int>(separator)];
+    static const QuoteTable kTables[] = {QuoteTable('\t'), QuoteTable(';'), QuoteTable(',')};
+    return kTables[static_cast<int>(separator)];
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ public:
     // first that splits it. When none does because a quote in the first
     // line is never closed, the separator that line holds most often, read
     // without quotes; TAB when there is none.
-    bool next(Record& record);
+    bool Next(Record& record);
 
     // Known once a record that is not blank has been read (or given from the start).
-    std::optional<Separator> separator() const { return separator_; }
+    std::optional<Separator> KnownSeparator() const { return separator_; }
 
-    bool readFailed() const { return lines_.readFailed(); }
-    int readError() const { return lines_.readError(); }
+    bool ReadFailed() const { return lines_.ReadFailed(); }
+    int ReadError() const { return lines_.ReadError(); }
 
 private:
     struct Line {
@@ -87,13 +87,13 @@ private:
     };
 
     // The next line: one read ahead while detecting, else the reader's.
-    bool nextLine();
+    bool NextLine();
     // Splits `line` into fields with `separator`, going on with the quoted
     // field left open by the line before; true when the record ends with it.
-    bool splitLine(std::string_view line, Separator separator, Record& record);
+    bool SplitLine(std::string_view line, Separator separator, Record& record);
     // Reads a whole record with `separator` from the current line on.
-    void readRecord(Separator separator, Record& record);
-    Separator detectSeparator();
+    void ReadRecord(Separator separator, Record& record);
+    Separator DetectSeparator();
 
     LineReader& lines_;
     std::optional<Separator> separator_;

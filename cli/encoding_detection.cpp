@@ -33,12 +33,12 @@ bool HasByteBeyondAscii(std::string_view bytes) { return AsciiRunEnd(bytes, 0) !
 
 void EncodingDetector::Feed(std::string_view bytes) {
     if (head_.size() < kHeadSize) head_.append(bytes.substr(0, kHeadSize - head_.size()));
-    if (utf8_.broken()) return;
-    utf8_.feed(bytes);
+    if (utf8_.Broken()) return;
+    utf8_.Feed(bytes);
     if (!beyondAscii_) beyondAscii_ = HasByteBeyondAscii(bytes);
 }
 
-std::optional<Encoding> EncodingDetector::headEncoding() const {
+std::optional<Encoding> EncodingDetector::HeadEncoding() const {
     if (const std::optional<Encoding> marked = EncodingOfByteOrderMark(head_)) return marked;
     // A UTF-8 mark may still be coming: the head's first bytes are a part of one.
     if (std::memchr(head_.data(), '\0', head_.size()) == nullptr) return std::nullopt;
@@ -47,12 +47,12 @@ std::optional<Encoding> EncodingDetector::headEncoding() const {
 
 bool EncodingDetector::Decided() const {
     if (head_.size() < kHeadSize) return false;
-    return headEncoding().has_value() || utf8_.broken();
+    return HeadEncoding().has_value() || utf8_.Broken();
 }
 
 Encoding EncodingDetector::Result(Encoding asciiEncoding) const {
-    if (const std::optional<Encoding> head = headEncoding()) return *head;
-    if (!utf8_.valid()) return Encoding::Windows1254;
+    if (const std::optional<Encoding> head = HeadEncoding()) return *head;
+    if (!utf8_.Valid()) return Encoding::Windows1254;
     return beyondAscii_ ? Encoding::Utf8 : asciiEncoding;
 }
 
@@ -65,11 +65,11 @@ std::optional<Encoding> DetectFileEncoding(std::FILE* stream, Encoding asciiEnco
     }
     FileChunks chunks(stream);
     EncodingDetector detector;
-    for (std::string_view piece = chunks.next(); !piece.empty() && !detector.Decided(); piece = chunks.next()) {
+    for (std::string_view piece = chunks.Next(); !piece.empty() && !detector.Decided(); piece = chunks.Next()) {
         detector.Feed(piece);
     }
-    if (chunks.readError() != 0) {
-        error = chunks.readError();
+    if (chunks.ReadError() != 0) {
+        error = chunks.ReadError();
         return std::nullopt;
     }
     std::clearerr(stream);
@@ -84,7 +84,7 @@ std::optional<Encoding> DetectFileEncoding(std::FILE* stream, Encoding asciiEnco
 std::optional<Encoding> CopyAndDetectEncoding(std::FILE* from, std::FILE* to, Encoding asciiEncoding, int& error) {
     FileChunks chunks(from);
     EncodingDetector detector;
-    for (std::string_view piece = chunks.next(); !piece.empty(); piece = chunks.next()) {
+    for (std::string_view piece = chunks.Next(); !piece.empty(); piece = chunks.Next()) {
         detector.Feed(piece);
         errno = 0;
         if (std::fwrite(piece.data(), 1, piece.size(), to) != piece.size()) {
@@ -93,8 +93,8 @@ std::optional<Encoding> CopyAndDetectEncoding(std::FILE* from, std::FILE* to, En
         }
     }
     errno = 0;
-    if (chunks.readError() != 0 || std::fflush(to) != 0) {
-        error = chunks.readError() != 0 ? chunks.readError() : (errno != 0 ? errno : EIO);
+    if (chunks.ReadError() != 0 || std::fflush(to) != 0) {
+        error = chunks.ReadError() != 0 ? chunks.ReadError() : (errno != 0 ? errno : EIO);
         return std::nullopt;
     }
     std::rewind(to);

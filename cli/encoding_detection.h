@@ -28,7 +28,7 @@ public:
     Encoding Result(Encoding asciiEncoding) const;
 
 private:
-    std::optional<Encoding> headEncoding() const;  // a mark, or UTF-16 by its zero bytes
+    std::optional<Encoding> HeadEncoding() const;  // a mark, or UTF-16 by its zero bytes
 
     std::string head_;  // the first bytes, up to kHeadSize
     Utf8Validator utf8_;

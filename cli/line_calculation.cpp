@@ -26,9 +26,9 @@ void CalculateLine(std::span<const std::string_view> fields, bool answers, LineO
             [&](int field, const std::string& text) { outcome.scores.at(static_cast<std::size_t>(field - 1)) = text; });
         outcome.failed = false;
     } catch (const EAnswerCount& error) {
-        outcome.message = language == Language::Turkish ? error.TurkishMessage() : error.message();
+        outcome.message = language == Language::Turkish ? error.TurkishMessage() : error.Message();
     } catch (const Exception& error) {
-        outcome.message = error.message();
+        outcome.message = error.Message();
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace tavlora::cli {
 
-std::string_view FileChunks::next() {
+std::string_view FileChunks::Next() {
     if (atEnd_) return {};
     errno = 0;
     const std::size_t size = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
@@ -26,15 +26,15 @@ std::string_view EndingText(LineEnding ending) {
     return "";
 }
 
-void LineReader::fetch() {
-    piece_ = source_.next();
+void LineReader::Fetch() {
+    piece_ = source_.Next();
     lfKnown_ = false;
 }
 
-void LineReader::endAtCr(std::size_t at) {
+void LineReader::EndAtCr(std::size_t at) {
     piece_.remove_prefix(at + 1);
     // The LF of a CR-LF may be the first byte of the next piece.
-    if (piece_.empty()) fetch();
+    if (piece_.empty()) Fetch();
     if (!piece_.empty() && piece_.front() == '\n') {
         piece_.remove_prefix(1);
         lastEnding_ = LineEnding::CrLf;
@@ -43,16 +43,16 @@ void LineReader::endAtCr(std::size_t at) {
     }
 }
 
-bool LineReader::next(std::string& line) {
+bool LineReader::Next(std::string& line) {
     line.clear();
     lastEnding_ = LineEnding::None;
     bool any = false;  // a line exists once a byte (or its ending) has been seen
     for (;;) {
         if (piece_.empty()) {
-            fetch();
+            Fetch();
             // A read error loses the partial line: its text is not known whole.
             if (piece_.empty()) {
-                if (!any || readFailed()) return false;
+                if (!any || ReadFailed()) return false;
                 ++lineNumber_;
                 return true;
             }
@@ -72,7 +72,7 @@ bool LineReader::next(std::string& line) {
             if (const void* cr = std::memchr(piece_.data(), '\r', length)) {
                 const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - piece_.data());
                 line.append(piece_.substr(0, at));
-                endAtCr(at);
+                EndAtCr(at);
                 ++lineNumber_;
                 return true;
             }

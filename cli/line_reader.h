@@ -26,8 +26,8 @@ namespace tavlora::cli {
 class ChunkSource {
 public:
     virtual ~ChunkSource() = default;
-    virtual std::string_view next() = 0;
-    virtual int readError() const = 0;  // errno of the failed read, or 0
+    virtual std::string_view Next() = 0;
+    virtual int ReadError() const = 0;  // errno of the failed read, or 0
 };
 
 // A file's bytes as they are, in pieces of one fixed 64 KiB buffer. The
@@ -35,8 +35,8 @@ public:
 class FileChunks : public ChunkSource {
 public:
     explicit FileChunks(std::FILE* stream) : stream_(stream) {}
-    std::string_view next() override;
-    int readError() const override { return readError_; }
+    std::string_view Next() override;
+    int ReadError() const override { return readError_; }
 
 private:
     std::FILE* stream_;
@@ -55,22 +55,22 @@ public:
     explicit LineReader(ChunkSource& source, bool crEndsLines = false) : source_(source), crEndsLines_(crEndsLines) {}
 
     // Puts the next line into `line`. False at the end of the stream or on a
-    // read error (then readFailed() tells which).
-    bool next(std::string& line);
+    // read error (then ReadFailed() tells which).
+    bool Next(std::string& line);
 
     // How the line that next() gave last was ended, and its number from 1.
-    LineEnding lastEnding() const { return lastEnding_; }
-    std::size_t lineNumber() const { return lineNumber_; }
+    LineEnding LastEnding() const { return lastEnding_; }
+    std::size_t LineNumber() const { return lineNumber_; }
 
-    bool readFailed() const { return source_.readError() != 0; }
-    int readError() const { return source_.readError(); }  // errno of the failed read
+    bool ReadFailed() const { return source_.ReadError() != 0; }
+    int ReadError() const { return source_.ReadError(); }  // errno of the failed read
 
 private:
     // Ends the line at the CR at piece_[at], with the LF after it if one follows.
-    void endAtCr(std::size_t at);
+    void EndAtCr(std::size_t at);
 
     // The next piece of the source.
-    void fetch();
+    void Fetch();
 
     ChunkSource& source_;
     const bool crEndsLines_;

@@ -73,14 +73,14 @@ bool WriteConsoleText(HANDLE console, std::string_view utf8) {
 class ConsoleSink : public TextSink {
 public:
     explicit ConsoleSink(HANDLE console) : console_(console) {}
-    bool write(std::string_view utf8) override {
+    bool Write(std::string_view utf8) override {
         if (error_ != 0) return false;
         if (WriteConsoleText(console_, utf8)) return true;
         error_ = errno;
         return false;
     }
-    bool flush() override { return error_ == 0; }
-    int error() const override { return error_; }
+    bool Flush() override { return error_ == 0; }
+    int Error() const override { return error_; }
 
 private:
     HANDLE console_;
@@ -93,7 +93,7 @@ class ConsoleChunks : public ChunkSource {
 public:
     explicit ConsoleChunks(HANDLE console) : console_(console) {}
 
-    std::string_view next() override {
+    std::string_view Next() override {
         while (!ended_) {
             DWORD read = 0;
             if (!ReadConsoleW(console_, wide_.data(), static_cast<DWORD>(wide_.size()), &read, nullptr)) {
@@ -125,7 +125,7 @@ public:
         }
         return {};
     }
-    int readError() const override { return readError_; }
+    int ReadError() const override { return readError_; }
 
 private:
     HANDLE console_;

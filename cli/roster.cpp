@@ -32,14 +32,14 @@ std::string FaultMessage(const Record& record, Language language) {
 class Output {
 public:
     Output(TextSink& sink, const DecodedChunks& decoded) : sink_(sink), decoded_(decoded) {}
-    bool write(std::string_view text) {
+    bool Write(std::string_view text) {
         if (!markWritten_) {
             markWritten_ = true;
-            if (decoded_.hadByteOrderMark() && !sink_.write(kByteOrderMark)) return false;
+            if (decoded_.HadByteOrderMark() && !sink_.Write(kByteOrderMark)) return false;
         }
-        return sink_.write(text);
+        return sink_.Write(text);
     }
-    TextSink& sink() { return sink_; }
+    TextSink& Sink() { return sink_; }
 
 private:
     TextSink& sink_;
@@ -53,19 +53,19 @@ public:
         : options_(options), mark_(mark), output_(output), netCount_(options.answers ? 6 : 3) {}
 
     // False when the output cannot be written.
-    bool write(const Record& record, Separator separator);
+    bool Write(const Record& record, Separator separator);
 
-    bool anyFailed() const { return anyFailed_; }
-    std::size_t guessedHeaderLine() const { return guessedHeaderLine_; }
+    bool AnyFailed() const { return anyFailed_; }
+    std::size_t GuessedHeaderLine() const { return guessedHeaderLine_; }
 
 private:
-    bool readsAsNumber(std::string_view text) const;
-    bool looksLikeHeader(const Record& record) const;
+    bool ReadsAsNumber(std::string_view text) const;
+    bool LooksLikeHeader(const Record& record) const;
     // The fields that hold the nets (or counts); false when the record has too few.
-    bool pickNetFields(const Record& record);
-    std::string fieldCountMessage(std::size_t found) const;
-    void appendFields(const Record& record);
-    void appendExtra(std::string_view field) {
+    bool PickNetFields(const Record& record);
+    std::string FieldCountMessage(std::size_t found) const;
+    void AppendFields(const Record& record);
+    void AppendExtra(std::string_view field) {
         text_ += SeparatorChar(separator_);
         cli::AppendField(text_, field, separator_);
     }
@@ -86,7 +86,7 @@ private:
     std::string text_;
 };
 
-bool Roster::readsAsNumber(std::string_view text) const {
+bool Roster::ReadsAsNumber(std::string_view text) const {
     try {
         ParseNet(text, mark_);
         return true;
@@ -98,12 +98,12 @@ bool Roster::readsAsNumber(std::string_view text) const {
 // A header row names columns: none of its fields is a number. A row with a
 // number in it (a candidate's number, one net that reads) is a candidate,
 // whose failing nets then get their message.
-bool Roster::looksLikeHeader(const Record& record) const {
+bool Roster::LooksLikeHeader(const Record& record) const {
     return std::none_of(record.fields.begin(), record.fields.end(),
-                        [&](const std::string& field) { return readsAsNumber(field); });
+                        [&](const std::string& field) { return ReadsAsNumber(field); });
 }
 
-bool Roster::pickNetFields(const Record& record) {
+bool Roster::PickNetFields(const Record& record) {
     const std::size_t count = record.fields.size();
     if (options_.columns.empty()) {
         if (count < netCount_) return false;
@@ -118,7 +118,7 @@ bool Roster::pickNetFields(const Record& record) {
     return true;
 }
 
-std::string Roster::fieldCountMessage(std::size_t found) const {
+std::string Roster::FieldCountMessage(std::size_t found) const {
     const Language language = options_.language;
     const std::string separator = SeparatorName(separator_);
     const std::string foundText = std::to_string(found);
@@ -135,7 +135,7 @@ std::string Roster::fieldCountMessage(std::size_t found) const {
                {std::to_string(expectedFields_), separator, foundText});
 }
 
-void Roster::appendFields(const Record& record) {
+void Roster::AppendFields(const Record& record) {
     text_.clear();
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         if (i > 0) text_ += SeparatorChar(separator_);
@@ -150,30 +150,30 @@ void Roster::appendFields(const Record& record) {
     }
 }
 
-bool Roster::write(const Record& record, Separator separator) {
+bool Roster::Write(const Record& record, Separator separator) {
     if (record.ending != LineEnding::None) lastEnding_ = record.ending;
     if (AllFieldsBlank(record) && record.fault == Record::Fault::None) {
         text_ = record.text;
         text_ += EndingText(record.ending);
-        return output_.write(text_);
+        return output_.Write(text_);
     }
     if (firstRecord_) {
         firstRecord_ = false;
         separator_ = separator;
-        const bool header = options_.header.value_or(pickNetFields(record) && looksLikeHeader(record));
+        const bool header = options_.header.value_or(PickNetFields(record) && LooksLikeHeader(record));
         if (header) {
             if (!options_.header) guessedHeaderLine_ = record.line;
             expectedFields_ = record.fields.size();
             countFromHeader_ = true;
-            appendFields(record);
-            for (const std::string& label : OutputHeaderFields(options_.answers)) appendExtra(label);
+            AppendFields(record);
+            for (const std::string& label : OutputHeaderFields(options_.answers)) AppendExtra(label);
             text_ += EndingText(lastEnding_);
-            return output_.write(text_);
+            return output_.Write(text_);
         }
     }
 
     const std::size_t found = record.fields.size();
-    const bool enough = pickNetFields(record);
+    const bool enough = PickNetFields(record);
     if (expectedFields_ == 0 && enough) expectedFields_ = found;
     if (record.fault != Record::Fault::None) {
         outcome_ = {};
@@ -181,7 +181,7 @@ bool Roster::write(const Record& record, Separator separator) {
         outcome_.failed = true;
     } else if (!enough || found != expectedFields_) {
         outcome_ = {};
-        outcome_.message = fieldCountMessage(found);
+        outcome_.message = FieldCountMessage(found);
         outcome_.failed = true;
     } else {
         CalculateLine(std::span<const std::string_view>(picked_.data(), netCount_), options_.answers, outcome_,
@@ -189,9 +189,9 @@ bool Roster::write(const Record& record, Separator separator) {
     }
     anyFailed_ = anyFailed_ || outcome_.failed;
 
-    appendFields(record);
+    AppendFields(record);
     if (options_.answers) {
-        for (const std::string& net : outcome_.nets) appendExtra(net);
+        for (const std::string& net : outcome_.nets) AppendExtra(net);
     }
     // A score holds digits, a sign, an exponent and the mark: it needs
     // quotes exactly where the mark is the separator.
@@ -204,9 +204,9 @@ bool Roster::write(const Record& record, Separator separator) {
             text_ += score;
         }
     }
-    appendExtra(outcome_.message);
+    AppendExtra(outcome_.message);
     text_ += EndingText(lastEnding_);
-    return output_.write(text_);
+    return output_.Write(text_);
 }
 
 // Passes the first `count` records through as they stand, before anything
@@ -215,11 +215,11 @@ bool Roster::write(const Record& record, Separator separator) {
 bool SkipRecords(LineReader& lines, std::size_t count, Output& output) {
     std::string line;
     for (std::size_t skipped = 0; skipped < count;) {
-        if (!lines.next(line)) return true;
+        if (!lines.Next(line)) return true;
         bool open = false;
         for (const char c : line) open = open != (c == '"');
-        line += EndingText(lines.lastEnding());
-        if (!output.write(line)) return false;
+        line += EndingText(lines.LastEnding());
+        if (!output.Write(line)) return false;
         if (!open) ++skipped;
     }
     return true;
@@ -256,20 +256,20 @@ RosterResult RunRoster(ChunkSource& bytes, Encoding encoding, const RosterOption
         bool written = SkipRecords(lines, options.skip, output);
         RecordReader records(lines, options.separator, options.fieldLimit);
         Record record;
-        while (written && records.next(record))
-            written = roster.write(record, records.separator().value_or(Separator::Tab));
-        result.guessedHeaderLine = roster.guessedHeaderLine();
+        while (written && records.Next(record))
+            written = roster.Write(record, records.KnownSeparator().value_or(Separator::Tab));
+        result.guessedHeaderLine = roster.GuessedHeaderLine();
         // The rows computed before a read error are written before its message.
-        if (!written || !sink.flush()) {
-            result.batch = BatchResult(BatchStatus::WriteFailed, sink.error());
-        } else if (records.readFailed()) {
-            result.batch = BatchResult(BatchStatus::ReadFailed, records.readError());
-        } else if (roster.anyFailed()) {
+        if (!written || !sink.Flush()) {
+            result.batch = BatchResult(BatchStatus::WriteFailed, sink.Error());
+        } else if (records.ReadFailed()) {
+            result.batch = BatchResult(BatchStatus::ReadFailed, records.ReadError());
+        } else if (roster.AnyFailed()) {
             result.batch = BatchResult(BatchStatus::SomeFailed);
         }
     } catch (...) {
         // Out of memory, say: what was computed is written before the message.
-        sink.flush();
+        sink.Flush();
         throw;
     }
     return result;

@@ -41,7 +41,7 @@ bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, 
                         });
         return true;
     } catch (const Exception& failure) {
-        error(failure.message());
+        error(failure.Message());
         return false;
     }
 }
@@ -52,10 +52,10 @@ bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& ou
     try {
         nets = NetsFromAnswers({counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]}, DecimalMark());
     } catch (const EAnswerCount& failure) {
-        error(language == Language::Turkish ? failure.TurkishMessage() : failure.message());
+        error(language == Language::Turkish ? failure.TurkishMessage() : failure.Message());
         return false;
     } catch (const Exception& failure) {
-        error(failure.message());
+        error(failure.Message());
         return false;
     }
     for (std::size_t k = 0; k < nets.size(); ++k) out(LabelledLine(NetLabel(kSections[k]), nets[k]));

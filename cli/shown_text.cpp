@@ -29,9 +29,9 @@ std::string ShownText(std::string_view text) {
         const std::uint32_t c = NextCodePoint(text, at);
         const std::string_view sequence = text.substr(start, at - start);
         Utf8Validator check;
-        check.feed(sequence);
+        check.Feed(sequence);
         const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-        if (control || !check.valid()) {
+        if (control || !check.Valid()) {
             AppendEscaped(out, sequence);
         } else {
             out.append(sequence);

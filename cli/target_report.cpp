@@ -16,7 +16,7 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
     try {
         question.target = ReadTarget(request.score, mark);
     } catch (const EConvertError& failure) {
-        error("--target " + request.written + ": " + failure.message());
+        error("--target " + request.written + ": " + failure.Message());
         return TargetStatus::BadTarget;
     }
 
@@ -24,7 +24,7 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
     try {
         answer = FindTargetNet(question, {nets[0], nets[1], nets[2]}, mark);
     } catch (const Exception& failure) {
-        error(failure.message());
+        error(failure.Message());
         return TargetStatus::CalculationError;
     }
 

@@ -36,13 +36,13 @@ constexpr std::array<std::uint16_t, 128> kWindows1254High = {
 
 // The table turned round: (code point, byte) pairs sorted by code point.
 const std::array<std::pair<std::uint16_t, char>, 128>& Windows1254Reverse() {
-    static const std::array<std::pair<std::uint16_t, char>, 128> reverse = [] {
+    static const std::array<std::pair<std::uint16_t, char>, 128> kReverse = [] {
         std::array<std::pair<std::uint16_t, char>, 128> pairs{};
         for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kWindows1254High[i], static_cast<char>(0x80 + i)};
         std::sort(pairs.begin(), pairs.end());
         return pairs;
     }();
-    return reverse;
+    return kReverse;
 }
 
 std::optional<char> Windows1254Byte(std::uint32_t codePoint) {
@@ -63,7 +63,7 @@ struct Utf8Form {
 };
 
 const std::array<Utf8Form, 128>& Windows1254Utf8() {
-    static const std::array<Utf8Form, 128> forms = [] {
+    static const std::array<Utf8Form, 128> kForms = [] {
         std::array<Utf8Form, 128> made{};
         for (std::size_t i = 0; i < made.size(); ++i) {
             std::string utf8;
@@ -73,18 +73,18 @@ const std::array<Utf8Form, 128>& Windows1254Utf8() {
         }
         return made;
     }();
-    return forms;
+    return kForms;
 }
 
 // The Windows-1254 byte of each code point below U+0800 ('?' where it has
 // none), for the two-byte UTF-8 sequences.
 const std::array<char, 0x800>& Windows1254OfTwoByteUtf8() {
-    static const std::array<char, 0x800> bytes = [] {
+    static const std::array<char, 0x800> kBytes = [] {
         std::array<char, 0x800> made{};
         for (std::uint32_t c = 0; c < made.size(); ++c) made[c] = Windows1254Byte(c).value_or('?');
         return made;
     }();
-    return bytes;
+    return kBytes;
 }
 
 void AppendUtf8(std::uint32_t c, std::string& out) {
@@ -146,8 +146,8 @@ std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (at + length <= utf8.size()) {
         Utf8Validator one;
-        one.feed(utf8.substr(at, length));
-        if (one.valid()) {
+        one.Feed(utf8.substr(at, length));
+        if (one.Valid()) {
             std::uint32_t c = lead & (0x7Fu >> length);
             for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3Fu);
             at += length;
@@ -196,7 +196,7 @@ std::optional<Encoding> EncodingOfByteOrderMark(std::string_view head) {
     return std::nullopt;
 }
 
-void Utf8Validator::feed(std::string_view bytes) {
+void Utf8Validator::Feed(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (broken_) return;
         if (pending_ == 0) {
@@ -231,7 +231,7 @@ void Utf8Validator::feed(std::string_view bytes) {
     }
 }
 
-void Decoder::emit(std::uint32_t codePoint, std::string& utf8) {
+void Decoder::Emit(std::uint32_t codePoint, std::string& utf8) {
     const bool first = atStart_;
     atStart_ = false;
     if (first && codePoint == kByteOrderMark) {
@@ -241,7 +241,7 @@ void Decoder::emit(std::uint32_t codePoint, std::string& utf8) {
     AppendUtf8(codePoint, utf8);
 }
 
-void Decoder::decode(std::string_view bytes, std::string& utf8) {
+void Decoder::Decode(std::string_view bytes, std::string& utf8) {
     switch (encoding_) {
         case Encoding::Utf8: {
             // Copied as it is; only a leading mark, perhaps split between
@@ -293,28 +293,28 @@ void Decoder::decode(std::string_view bytes, std::string& utf8) {
                     const std::uint32_t high = highSurrogate_;
                     highSurrogate_ = 0;
                     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                        emit(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), utf8);
+                        Emit(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), utf8);
                         continue;
                     }
-                    emit(kReplacement, utf8);  // a high surrogate without its pair
+                    Emit(kReplacement, utf8);  // a high surrogate without its pair
                 }
                 if (unit >= 0xD800 && unit <= 0xDBFF) {
                     highSurrogate_ = unit;
                 } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                    emit(kReplacement, utf8);
+                    Emit(kReplacement, utf8);
                 } else {
-                    emit(unit, utf8);
+                    Emit(unit, utf8);
                 }
             }
             return;
     }
 }
 
-void Decoder::finish(std::string& utf8) {
+void Decoder::Finish(std::string& utf8) {
     if (encoding_ == Encoding::Utf8 && atStart_) {
         utf8.append(ByteOrderMark(Encoding::Utf8).substr(0, static_cast<std::size_t>(utf8Matched_)));
     }
-    if (highSurrogate_ != 0 || oddByte_ >= 0) emit(kReplacement, utf8);
+    if (highSurrogate_ != 0 || oddByte_ >= 0) Emit(kReplacement, utf8);
     highSurrogate_ = 0;
     oddByte_ = -1;
     atStart_ = false;

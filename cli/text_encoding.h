@@ -32,10 +32,10 @@ std::optional<Encoding> EncodingOfByteOrderMark(std::string_view head);
 // (no overlong forms, no surrogates, nothing past U+10FFFF).
 class Utf8Validator {
 public:
-    void feed(std::string_view bytes);
+    void Feed(std::string_view bytes);
     // True when every byte fed so far is valid and no sequence is left open.
-    bool valid() const { return !broken_ && pending_ == 0; }
-    bool broken() const { return broken_; }
+    bool Valid() const { return !broken_ && pending_ == 0; }
+    bool Broken() const { return broken_; }
 
 private:
     bool broken_ = false;
@@ -59,14 +59,14 @@ public:
     explicit Decoder(Encoding encoding) : encoding_(encoding) {}
 
     // Appends the UTF-8 of `bytes` to `utf8`.
-    void decode(std::string_view bytes, std::string& utf8);
+    void Decode(std::string_view bytes, std::string& utf8);
     // Appends what an unfinished character at the end of the input becomes.
-    void finish(std::string& utf8);
+    void Finish(std::string& utf8);
 
-    bool hadByteOrderMark() const { return hadByteOrderMark_; }
+    bool HadByteOrderMark() const { return hadByteOrderMark_; }
 
 private:
-    void emit(std::uint32_t codePoint, std::string& utf8);
+    void Emit(std::uint32_t codePoint, std::string& utf8);
 
     Encoding encoding_;
     bool atStart_ = true;

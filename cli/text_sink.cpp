@@ -10,7 +10,7 @@ constexpr std::size_t kWriteSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-bool FileSink::writeOut() {
+bool FileSink::WriteOut() {
     errno = 0;
     if (std::fwrite(pending_.data(), 1, pending_.size(), stream_) != pending_.size()) {
         error_ = errno != 0 ? errno : EIO;
@@ -20,7 +20,7 @@ bool FileSink::writeOut() {
     return true;
 }
 
-bool FileSink::write(std::string_view utf8) {
+bool FileSink::Write(std::string_view utf8) {
     if (error_ != 0) return false;
     // Encoded a piece at a time, so that a long line is never held twice.
     while (!utf8.empty()) {
@@ -31,13 +31,13 @@ bool FileSink::write(std::string_view utf8) {
         }
         Encode(utf8.substr(0, length), encoding_, pending_);
         utf8.remove_prefix(length);
-        if (pending_.size() >= kWriteSize && !writeOut()) return false;
+        if (pending_.size() >= kWriteSize && !WriteOut()) return false;
     }
     return true;
 }
 
-bool FileSink::flush() {
-    if (error_ != 0 || !writeOut()) return false;
+bool FileSink::Flush() {
+    if (error_ != 0 || !WriteOut()) return false;
     errno = 0;
     if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
         error_ = errno != 0 ? errno : EIO;

@@ -2,7 +2,7 @@
 // of the output's encoding into a file or pipe (FileSink), or characters into
 // a console (the platform layer's console sink on Windows). A byte order mark
 // written as the character U+FEFF becomes the mark of the output's encoding.
-// Output is collected and written in large pieces; flush() writes the rest.
+// Output is collected and written in large pieces; Flush() writes the rest.
 #pragma once
 
 #include <cstdio>
@@ -16,21 +16,21 @@ namespace tavlora::cli {
 class TextSink {
 public:
     virtual ~TextSink() = default;
-    // False once a write has failed; error() then holds its errno.
-    virtual bool write(std::string_view utf8) = 0;
-    virtual bool flush() = 0;
-    virtual int error() const = 0;
+    // False once a write has failed; Error() then holds its errno.
+    virtual bool Write(std::string_view utf8) = 0;
+    virtual bool Flush() = 0;
+    virtual int Error() const = 0;
 };
 
 class FileSink : public TextSink {
 public:
     FileSink(std::FILE* stream, Encoding encoding) : stream_(stream), encoding_(encoding) {}
-    bool write(std::string_view utf8) override;
-    bool flush() override;
-    int error() const override { return error_; }
+    bool Write(std::string_view utf8) override;
+    bool Flush() override;
+    int Error() const override { return error_; }
 
 private:
-    bool writeOut();
+    bool WriteOut();
 
     std::FILE* stream_;
     Encoding encoding_;

@@ -34,9 +34,9 @@ class EAnswerCount : public Exception {
 public:
     EAnswerCount(Section section, CountInError counts, std::string english, std::string turkish)
         : Exception(std::move(english)), section_(section), counts_(counts), turkish_(std::move(turkish)) {}
-    const char* className() const noexcept override { return "EAnswerCount"; }
-    Section section() const noexcept { return section_; }
-    CountInError counts() const noexcept { return counts_; }
+    const char* ClassName() const noexcept override { return "EAnswerCount"; }
+    Section FailedSection() const noexcept { return section_; }
+    CountInError Counts() const noexcept { return counts_; }
     const std::string& TurkishMessage() const noexcept { return turkish_; }
 
 private:

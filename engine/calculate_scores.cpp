@@ -10,10 +10,10 @@ namespace {
 
 // A store point: the extended value rounded to double. Overflow and an
 // invalid result are the arithmetic errors of the process's environment.
-double store(Extended value) {
-    if (extendedIsNaN(value)) throw EInvalidOp();
-    const DoubleRounding rounded = extendedToDouble(value);
-    if (rounded.overflow || extendedIsInf(value)) throw EOverflow();
+double Store(Extended value) {
+    if (ExtendedIsNaN(value)) throw EInvalidOp();
+    const DoubleRounding rounded = ExtendedToDouble(value);
+    if (rounded.overflow || ExtendedIsInf(value)) throw EOverflow();
     return rounded.value;
 }
 
@@ -22,31 +22,31 @@ double store(Extended value) {
 double StandardScore(Extended net, Section section) {
     const SectionModel& constants = SectionConstants(section);
     const ScaleModel& scale = ScaleConstants();
-    const Extended a = extendedSub(net, constants.mean);
-    const Extended b = extendedDiv(a, constants.deviation);
-    const Extended c = extendedMul(b, scale.ten);
-    const Extended u = extendedAdd(c, scale.fifty);
-    return store(u);
+    const Extended a = ExtendedSub(net, constants.mean);
+    const Extended b = ExtendedDiv(a, constants.deviation);
+    const Extended c = ExtendedMul(b, scale.ten);
+    const Extended u = ExtendedAdd(c, scale.fifty);
+    return Store(u);
 }
 
 double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
     const CompositeModel& constants = CompositeConstants(kind);
     const ScaleModel& scale = ScaleConstants();
     // Sections 1 and 2 are summed first, then section 3 is added.
-    const Extended p1 = extendedMul(constants.weight1, extendedFromDouble(t1));
-    const Extended p2 = extendedMul(constants.weight2, extendedFromDouble(t2));
-    Extended sum = extendedAdd(p1, p2);
-    const Extended p3 = extendedMul(constants.weight3, extendedFromDouble(t3));
-    sum = extendedAdd(sum, p3);
-    const double weighted = store(sum);
+    const Extended p1 = ExtendedMul(constants.weight1, ExtendedFromDouble(t1));
+    const Extended p2 = ExtendedMul(constants.weight2, ExtendedFromDouble(t2));
+    Extended sum = ExtendedAdd(p1, p2);
+    const Extended p3 = ExtendedMul(constants.weight3, ExtendedFromDouble(t3));
+    sum = ExtendedAdd(sum, p3);
+    const double weighted = Store(sum);
 
-    const Extended a = extendedSub(extendedFromDouble(weighted), constants.centre);
-    const Extended b = extendedMul(a, scale.two);
-    const Extended c = extendedSub(b, scale.offset);
-    const Extended e = extendedMul(c, scale.thirty);
-    const Extended f = extendedDiv(e, scale.divisor);
-    const Extended g = extendedAdd(f, scale.seventy);
-    return store(g);
+    const Extended a = ExtendedSub(ExtendedFromDouble(weighted), constants.centre);
+    const Extended b = ExtendedMul(a, scale.two);
+    const Extended c = ExtendedSub(b, scale.offset);
+    const Extended e = ExtendedMul(c, scale.thirty);
+    const Extended f = ExtendedDiv(e, scale.divisor);
+    const Extended g = ExtendedAdd(f, scale.seventy);
+    return Store(g);
 }
 
 void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput) {

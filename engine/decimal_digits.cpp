@@ -41,7 +41,7 @@ public:
         }
     }
 
-    void multiply(std::uint32_t factor) {
+    void Multiply(std::uint32_t factor) {
         std::uint64_t carry = 0;
         for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
@@ -51,7 +51,7 @@ public:
         if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
     }
 
-    void shiftLeft(unsigned bits) {
+    void ShiftLeft(unsigned bits) {
         const std::size_t whole = bits / 32;
         const unsigned part = bits % 32;
         if (part != 0) {
@@ -71,7 +71,7 @@ public:
     }
 
     // Divides in place and returns the remainder.
-    std::uint32_t divide(std::uint32_t divisor) {
+    std::uint32_t Divide(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
         for (std::size_t i = size_; i-- > 0;) {
             const std::uint64_t part = (remainder << 32) | limbs_[i];
@@ -82,15 +82,15 @@ public:
         return static_cast<std::uint32_t>(remainder);
     }
 
-    bool isZero() const { return size_ == 0; }
+    bool IsZero() const { return size_ == 0; }
 
     // The decimal digits, most significant first, without leading zeros.
-    std::string decimal() const {
+    std::string Decimal() const {
         constexpr std::uint32_t kChunk = 1'000'000'000;
         BigInteger rest = *this;
         std::string reversed;
-        while (!rest.isZero()) {
-            std::uint32_t chunk = rest.divide(kChunk);
+        while (!rest.IsZero()) {
+            std::uint32_t chunk = rest.Divide(kChunk);
             for (int i = 0; i < 9; ++i) {
                 reversed.push_back(static_cast<char>('0' + chunk % 10));
                 chunk /= 10;
@@ -234,17 +234,17 @@ SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude) {
     BigInteger n(significand);
     int scale = 0;
     if (binaryExponent >= 0) {
-        n.shiftLeft(static_cast<unsigned>(binaryExponent));
+        n.ShiftLeft(static_cast<unsigned>(binaryExponent));
     } else {
         constexpr std::uint32_t kFivePow13 = 1'220'703'125;
         int fives = -binaryExponent;
-        for (; fives >= 13; fives -= 13) n.multiply(kFivePow13);
+        for (; fives >= 13; fives -= 13) n.Multiply(kFivePow13);
         std::uint32_t lastFactor = 1;
         for (; fives > 0; --fives) lastFactor *= 5;
-        n.multiply(lastFactor);
+        n.Multiply(lastFactor);
         scale = binaryExponent;
     }
-    const std::string all = n.decimal();
+    const std::string all = n.Decimal();
     constexpr std::size_t kKept = kSignificantDigits;
 
     SignificantDigits result{};

@@ -3,7 +3,7 @@
 namespace tavlora {
 namespace {
 
-std::string& currentMark() {
+std::string& CurrentMark() {
     static std::string mark = ".";
     return mark;
 }
@@ -11,7 +11,7 @@ std::string& currentMark() {
 bool loadedOnce = false;
 
 // Length of the UTF-8 sequence that `lead` starts, 0 for a byte that cannot start one.
-int utf8SequenceLength(unsigned char lead) {
+int Utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -21,11 +21,11 @@ int utf8SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-const std::string& DecimalMark() { return currentMark(); }
+const std::string& DecimalMark() { return CurrentMark(); }
 
 std::string DecimalMarkFromSymbol(std::string_view symbol) {
     if (symbol.empty() || symbol[0] == '\0') return ".";
-    const int length = utf8SequenceLength(static_cast<unsigned char>(symbol[0]));
+    const int length = Utf8SequenceLength(static_cast<unsigned char>(symbol[0]));
     if (length == 0 || static_cast<std::size_t>(length) != symbol.size()) return ".";
     for (std::size_t i = 1; i < symbol.size(); ++i) {
         if ((static_cast<unsigned char>(symbol[i]) & 0xC0) != 0x80) return ".";
@@ -44,9 +44,9 @@ std::string DecimalMarkFromSymbol(std::string_view symbol) {
 void LoadDecimalMark() {
     const bool firstRead = !loadedOnce;
     loadedOnce = true;
-    currentMark() = DecimalMarkFromSymbol(platform::ReadRegionalDecimalSymbol(firstRead));
+    CurrentMark() = DecimalMarkFromSymbol(platform::ReadRegionalDecimalSymbol(firstRead));
 }
 
-void SetDecimalMark(std::string_view mark) { currentMark() = DecimalMarkFromSymbol(mark); }
+void SetDecimalMark(std::string_view mark) { CurrentMark() = DecimalMarkFromSymbol(mark); }
 
 }  // namespace tavlora

@@ -13,8 +13,8 @@ class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
-    const std::string& message() const noexcept { return message_; }
-    virtual const char* className() const noexcept { return "Exception"; }
+    const std::string& Message() const noexcept { return message_; }
+    virtual const char* ClassName() const noexcept { return "Exception"; }
 
 private:
     std::string message_;
@@ -24,7 +24,7 @@ private:
     class Name : public Base {                                            \
     public:                                                               \
         using Base::Base;                                                 \
-        const char* className() const noexcept override { return #Name; } \
+        const char* ClassName() const noexcept override { return #Name; } \
     }
 
 TAVLORA_ERROR_CLASS(EConvertError, Exception);
@@ -40,7 +40,7 @@ TAVLORA_ERROR_CLASS(EMathError, EExternal);
     public:                                                               \
         Name() : EMathError(Text) {}                                      \
         using EMathError::EMathError;                                     \
-        const char* className() const noexcept override { return #Name; } \
+        const char* ClassName() const noexcept override { return #Name; } \
     }
 
 TAVLORA_MATH_ERROR_CLASS(EInvalidOp, "Invalid floating point operation");

@@ -47,71 +47,71 @@ struct Unpacked {
     std::uint64_t sig;
 };
 
-constexpr std::uint16_t packSignExp(bool sign, int exp) {
+constexpr std::uint16_t PackSignExp(bool sign, int exp) {
     return static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exp);
 }
 
-constexpr Extended makeZero(bool sign) { return Extended{0, packSignExp(sign, 0)}; }
-constexpr Extended makeInf(bool sign) { return Extended{kIntegerBit, packSignExp(sign, kMaxExp)}; }
+constexpr Extended MakeZero(bool sign) { return Extended{0, PackSignExp(sign, 0)}; }
+constexpr Extended MakeInf(bool sign) { return Extended{kIntegerBit, PackSignExp(sign, kMaxExp)}; }
 
 // Encodings the x87 refuses as operands (invalid operation): unnormals, and
 // pseudo-infinities and pseudo-NaNs (exponent all ones, integer bit clear).
 // Pseudo-denormals (exponent 0, integer bit set) are accepted, as there.
-constexpr bool isUnsupported(Extended x) {
-    const int exp = extendedExponent(x);
+constexpr bool IsUnsupported(Extended x) {
+    const int exp = ExtendedExponent(x);
     return exp != 0 && (x.signif & kIntegerBit) == 0;
 }
 
-constexpr bool isSignalingNaN(Extended x) { return extendedIsNaN(x) && (x.signif & kQuietBit) == 0; }
+constexpr bool IsSignalingNaN(Extended x) { return ExtendedIsNaN(x) && (x.signif & kQuietBit) == 0; }
 
-constexpr Extended quieted(Extended x) { return Extended{x.signif | kQuietBit, x.signExp}; }
+constexpr Extended Quieted(Extended x) { return Extended{x.signif | kQuietBit, x.signExp}; }
 
 // At least one of a, b is a NaN. The x87 rule: a quiet NaN wins over a
 // signalling one; between two of the same kind the larger significand wins;
 // the result is always quiet.
-Extended propagateNaN(Extended a, Extended b) {
-    const bool aNaN = extendedIsNaN(a);
-    const bool bNaN = extendedIsNaN(b);
+Extended PropagateNaN(Extended a, Extended b) {
+    const bool aNaN = ExtendedIsNaN(a);
+    const bool bNaN = ExtendedIsNaN(b);
     if (aNaN && bNaN) {
-        const bool aSignaling = isSignalingNaN(a);
-        const bool bSignaling = isSignalingNaN(b);
+        const bool aSignaling = IsSignalingNaN(a);
+        const bool bSignaling = IsSignalingNaN(b);
         if (aSignaling != bSignaling) {
             return aSignaling ? b : a;
         }
         if (a.signif != b.signif) {
-            return quieted(a.signif > b.signif ? a : b);
+            return Quieted(a.signif > b.signif ? a : b);
         }
         // Equal significands: the x87 keeps the positive one.
-        return quieted(extendedSign(a) ? b : a);
+        return Quieted(ExtendedSign(a) ? b : a);
     }
-    return quieted(aNaN ? a : b);
+    return Quieted(aNaN ? a : b);
 }
 
 // A finite nonzero operand as sign, exponent and significand with the integer
 // bit at 63. Subnormals (and pseudo-denormals) have the exponent of the
 // smallest normal; normalising them takes the exponent below 1.
-Unpacked unpackNormalised(Extended x) {
-    int exp = extendedExponent(x);
+Unpacked UnpackNormalised(Extended x) {
+    int exp = ExtendedExponent(x);
     std::uint64_t sig = x.signif;
     if (exp == 0) {
         const int shift = std::countl_zero(sig);
         sig <<= shift;
         exp = 1 - shift;
     }
-    return Unpacked{extendedSign(x), exp, sig};
+    return Unpacked{ExtendedSign(x), exp, sig};
 }
 
 // A normal operand needs no normalising.
-constexpr Unpacked unpackNormal(Extended x) { return Unpacked{extendedSign(x), extendedExponent(x), x.signif}; }
+constexpr Unpacked UnpackNormal(Extended x) { return Unpacked{ExtendedSign(x), ExtendedExponent(x), x.signif}; }
 
 // The common case, tested first so that it costs one branch: a normal value
 // (biased exponent 1..0x7FFE, integer bit set).
-constexpr bool isNormal(Extended x) {
-    return static_cast<unsigned>(extendedExponent(x) - 1) < 0x7FFE && (x.signif & kIntegerBit) != 0;
+constexpr bool IsNormal(Extended x) {
+    return static_cast<unsigned>(ExtendedExponent(x) - 1) < 0x7FFE && (x.signif & kIntegerBit) != 0;
 }
 
 // (hi:lo) >> count, count >= 0, with every bit shifted out ORed into bit 0.
-constexpr U128 shiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
+constexpr U128 ShiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
     if (count <= 0) {
         return U128{hi, lo};
     }
@@ -131,8 +131,8 @@ constexpr U128 shiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
 // A value below the normal range (exp < 1) moved onto the subnormal grid,
 // exponent field 0: shifted only, the bits shifted out kept as a sticky bit,
 // for roundPack to round once.
-TAVLORA_OUT_OF_LINE U128 ontoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
-    return shiftRightJam128(sig, extra, 1 - exp);
+TAVLORA_OUT_OF_LINE U128 OntoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
+    return ShiftRightJam128(sig, extra, 1 - exp);
 }
 
 // The one rounding routine: sig.extra * 2^(exp - 16383 - 63), sig with bit 63
@@ -144,11 +144,11 @@ TAVLORA_OUT_OF_LINE U128 ontoSubnormalGrid(int exp, std::uint64_t sig, std::uint
 // rule only decides the underflow flag, never the rounded value.
 // Whether an inexact result goes up, and whether that carries out of the
 // significand, is data, so both are added in rather than branched on.
-TAVLORA_INLINE Extended roundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
+TAVLORA_INLINE Extended RoundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
     const bool outsideNormalRange = static_cast<unsigned>(exp - 1) >= kMaxExp - 1;
     if (outsideNormalRange) [[unlikely]] {
-        if (exp >= kMaxExp) return makeInf(sign);
-        const U128 shifted = ontoSubnormalGrid(exp, sig, extra);
+        if (exp >= kMaxExp) return MakeInf(sign);
+        const U128 shifted = OntoSubnormalGrid(exp, sig, extra);
         sig = shifted.hi;
         extra = shifted.lo;
         exp = 0;
@@ -163,17 +163,17 @@ TAVLORA_INLINE Extended roundPack(bool sign, int exp, std::uint64_t sig, std::ui
     if (outsideNormalRange) [[unlikely]] {
         exp = static_cast<int>(sig >> 63);  // a subnormal that reached the integer bit is normal
     } else if (exp == kMaxExp) [[unlikely]] {
-        return makeInf(sign);
+        return MakeInf(sign);
     }
-    return Extended{sig, packSignExp(sign, exp)};
+    return Extended{sig, PackSignExp(sign, exp)};
 }
 
 // |x| >= |y| and x.exp - y.exp >= 64: y lies wholly below x's significand and
 // only its round and sticky information matter.
-TAVLORA_OUT_OF_LINE Extended addFarApart(Unpacked x, Unpacked y) {
-    const U128 yShifted = shiftRightJam128(y.sig, 0, x.exp - y.exp);
+TAVLORA_OUT_OF_LINE Extended AddFarApart(Unpacked x, Unpacked y) {
+    const U128 yShifted = ShiftRightJam128(y.sig, 0, x.exp - y.exp);
     if (x.sign == y.sign) {
-        return roundPack(x.sign, x.exp, x.sig, yShifted.lo);  // no carry: yShifted.hi is 0
+        return RoundPack(x.sign, x.exp, x.sig, yShifted.lo);  // no carry: yShifted.hi is 0
     }
     // x.sig - 0.lo: the borrow takes one unit off x.sig. The leading bit may
     // drop to 62; the sticky bit then moves up one place, still far below the
@@ -188,20 +188,20 @@ TAVLORA_OUT_OF_LINE Extended addFarApart(Unpacked x, Unpacked y) {
         lo <<= 1;
         --exp;
     }
-    return roundPack(x.sign, exp, hi, lo);
+    return RoundPack(x.sign, exp, hi, lo);
 }
 
 // Same signs: the magnitudes add. Only the exponents need ordering, and the
 // sum cannot cancel: y's significand shifted into place, the bits shifted out
 // kept exactly below (distance < 64), and a carry out of 64 bits moves the
 // sum one place right.
-TAVLORA_INLINE Extended addMagnitudes(Unpacked a, Unpacked b) {
+TAVLORA_INLINE Extended AddMagnitudes(Unpacked a, Unpacked b) {
     const bool swap = b.exp > a.exp;
     const Unpacked x = swap ? b : a;
     const Unpacked y = swap ? a : b;
     const int distance = x.exp - y.exp;
     if (distance >= 64) [[unlikely]] {
-        return addFarApart(x, y);
+        return AddFarApart(x, y);
     }
     const std::uint64_t yHi = y.sig >> distance;
     const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;  // the bits shifted out, round bit first
@@ -209,13 +209,13 @@ TAVLORA_INLINE Extended addMagnitudes(Unpacked a, Unpacked b) {
     const bool carry = sum < yHi;  // the sum is 2^64 + sum
     const std::uint64_t sig = carry ? (sum >> 1) | kIntegerBit : sum;
     const std::uint64_t extra = carry ? (sum << 63) | (yLo >> 1) | (yLo & 1) : yLo;
-    return roundPack(x.sign, x.exp + (carry ? 1 : 0), sig, extra);
+    return RoundPack(x.sign, x.exp + (carry ? 1 : 0), sig, extra);
 }
 
 // Different signs, exponents at most one apart: the difference may cancel any
 // number of leading bits. It is exact in 128 bits (one bit of y shifted out
 // at most), and one leading-zero count normalises it.
-TAVLORA_OUT_OF_LINE Extended subtractNear(Unpacked x, Unpacked y) {
+TAVLORA_OUT_OF_LINE Extended SubtractNear(Unpacked x, Unpacked y) {
     const int distance = x.exp - y.exp;  // 0 or 1
     const std::uint64_t yHi = y.sig >> distance;
     const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
@@ -224,7 +224,7 @@ TAVLORA_OUT_OF_LINE Extended subtractNear(Unpacked x, Unpacked y) {
     int exp = x.exp;
     if (hi == 0) [[unlikely]] {  // cancellation of 64 bits or more; then lo is exact
         if (lo == 0) {
-            return makeZero(false);  // x - x is +0 when rounding to nearest
+            return MakeZero(false);  // x - x is +0 when rounding to nearest
         }
         hi = lo;
         lo = 0;
@@ -233,22 +233,22 @@ TAVLORA_OUT_OF_LINE Extended subtractNear(Unpacked x, Unpacked y) {
     const int shift = std::countl_zero(hi);
     hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
     lo <<= shift;
-    return roundPack(x.sign, exp - shift, hi, lo);
+    return RoundPack(x.sign, exp - shift, hi, lo);
 }
 
 // Different signs: the magnitudes subtract, the larger (x) minus the smaller,
 // with x's sign. Two or more places apart the difference keeps its leading
 // bit at 63 or 62, so one conditional shift normalises it.
-TAVLORA_INLINE Extended subtractMagnitudes(Unpacked a, Unpacked b) {
+TAVLORA_INLINE Extended SubtractMagnitudes(Unpacked a, Unpacked b) {
     const bool swap = (b.exp > a.exp) | ((b.exp == a.exp) & (b.sig > a.sig));
     const Unpacked x = swap ? b : a;  // |x| >= |y|
     const Unpacked y = swap ? a : b;
     const int distance = x.exp - y.exp;
     if (distance >= 64) [[unlikely]] {
-        return addFarApart(x, y);
+        return AddFarApart(x, y);
     }
     if (distance <= 1) {
-        return subtractNear(x, y);
+        return SubtractNear(x, y);
     }
     const std::uint64_t yHi = y.sig >> distance;
     const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
@@ -256,65 +256,65 @@ TAVLORA_INLINE Extended subtractMagnitudes(Unpacked a, Unpacked b) {
     const std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
     const std::uint64_t shift = ~hi >> 63;  // 1 when the leading bit is at 62
     const std::uint64_t sig = (hi << shift) | ((lo >> 63) & shift);
-    return roundPack(x.sign, x.exp - static_cast<int>(shift), sig, lo << shift);
+    return RoundPack(x.sign, x.exp - static_cast<int>(shift), sig, lo << shift);
 }
 
 // The sum of two normalised values (signs as they are added).
-TAVLORA_INLINE Extended addUnpacked(Unpacked a, Unpacked b) {
-    return a.sign == b.sign ? addMagnitudes(a, b) : subtractMagnitudes(a, b);
+TAVLORA_INLINE Extended AddUnpacked(Unpacked a, Unpacked b) {
+    return a.sign == b.sign ? AddMagnitudes(a, b) : SubtractMagnitudes(a, b);
 }
 
 // a + b (b's sign already the one to add) where either is not normal:
 // specials, zeros, subnormals.
-TAVLORA_OUT_OF_LINE Extended addSpecial(Extended a, Extended b, bool signB) {
-    if (isUnsupported(a) || isUnsupported(b)) {
+TAVLORA_OUT_OF_LINE Extended AddSpecial(Extended a, Extended b, bool signB) {
+    if (IsUnsupported(a) || IsUnsupported(b)) {
         return kDefaultNaN;
     }
-    if (extendedIsNaN(a) || extendedIsNaN(b)) {
-        return propagateNaN(a, b);  // b's NaN keeps its sign, as on the x87
+    if (ExtendedIsNaN(a) || ExtendedIsNaN(b)) {
+        return PropagateNaN(a, b);  // b's NaN keeps its sign, as on the x87
     }
-    if (extendedIsInf(a) || extendedIsInf(b)) {
-        if (extendedIsInf(a) && extendedIsInf(b)) {
-            return extendedSign(a) == signB ? a : kDefaultNaN;
+    if (ExtendedIsInf(a) || ExtendedIsInf(b)) {
+        if (ExtendedIsInf(a) && ExtendedIsInf(b)) {
+            return ExtendedSign(a) == signB ? a : kDefaultNaN;
         }
-        return extendedIsInf(a) ? a : makeInf(signB);
+        return ExtendedIsInf(a) ? a : MakeInf(signB);
     }
-    if (extendedIsZero(a) || extendedIsZero(b)) {
-        if (extendedIsZero(a) && extendedIsZero(b)) {
-            return makeZero(extendedSign(a) && signB);  // -0 only when both are -0
+    if (ExtendedIsZero(a) || ExtendedIsZero(b)) {
+        if (ExtendedIsZero(a) && ExtendedIsZero(b)) {
+            return MakeZero(ExtendedSign(a) && signB);  // -0 only when both are -0
         }
-        return extendedIsZero(a) ? Extended{b.signif, packSignExp(signB, extendedExponent(b))} : a;
+        return ExtendedIsZero(a) ? Extended{b.signif, PackSignExp(signB, ExtendedExponent(b))} : a;
     }
-    Unpacked y = unpackNormalised(b);
+    Unpacked y = UnpackNormalised(b);
     y.sign = signB;
-    return addUnpacked(unpackNormalised(a), y);
+    return AddUnpacked(UnpackNormalised(a), y);
 }
 
 // a + (b with its sign flipped when `negateB`).
-TAVLORA_INLINE Extended addOrSubtract(Extended a, Extended b, bool negateB) {
-    const bool signB = extendedSign(b) != negateB;
-    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
-        return addSpecial(a, b, signB);
+TAVLORA_INLINE Extended AddOrSubtract(Extended a, Extended b, bool negateB) {
+    const bool signB = ExtendedSign(b) != negateB;
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]] {
+        return AddSpecial(a, b, signB);
     }
-    Unpacked y = unpackNormal(b);
+    Unpacked y = UnpackNormal(b);
     y.sign = signB;
-    return addUnpacked(unpackNormal(a), y);
+    return AddUnpacked(UnpackNormal(a), y);
 }
 
 // The special operands of a product: true when they decide it, in `result`.
-bool multiplySpecials(Extended a, Extended b, bool sign, Extended& result) {
-    if (isUnsupported(a) || isUnsupported(b)) {
+bool MultiplySpecials(Extended a, Extended b, bool sign, Extended& result) {
+    if (IsUnsupported(a) || IsUnsupported(b)) {
         result = kDefaultNaN;
-    } else if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            result = propagateNaN(a, b);
-        } else if (extendedIsZero(a) || extendedIsZero(b)) {
+    } else if (!ExtendedIsFinite(a) || !ExtendedIsFinite(b)) {
+        if (ExtendedIsNaN(a) || ExtendedIsNaN(b)) {
+            result = PropagateNaN(a, b);
+        } else if (ExtendedIsZero(a) || ExtendedIsZero(b)) {
             result = kDefaultNaN;  // infinity times zero
         } else {
-            result = makeInf(sign);
+            result = MakeInf(sign);
         }
-    } else if (extendedIsZero(a) || extendedIsZero(b)) {
-        result = makeZero(sign);
+    } else if (ExtendedIsZero(a) || ExtendedIsZero(b)) {
+        result = MakeZero(sign);
     } else {
         return false;
     }
@@ -322,21 +322,21 @@ bool multiplySpecials(Extended a, Extended b, bool sign, Extended& result) {
 }
 
 // The special operands of a quotient, likewise.
-bool divideSpecials(Extended a, Extended b, bool sign, Extended& result) {
-    if (isUnsupported(a) || isUnsupported(b)) {
+bool DivideSpecials(Extended a, Extended b, bool sign, Extended& result) {
+    if (IsUnsupported(a) || IsUnsupported(b)) {
         result = kDefaultNaN;
-    } else if (!extendedIsFinite(a) || !extendedIsFinite(b)) {
-        if (extendedIsNaN(a) || extendedIsNaN(b)) {
-            result = propagateNaN(a, b);
-        } else if (extendedIsInf(a)) {
-            result = extendedIsInf(b) ? kDefaultNaN : makeInf(sign);
+    } else if (!ExtendedIsFinite(a) || !ExtendedIsFinite(b)) {
+        if (ExtendedIsNaN(a) || ExtendedIsNaN(b)) {
+            result = PropagateNaN(a, b);
+        } else if (ExtendedIsInf(a)) {
+            result = ExtendedIsInf(b) ? kDefaultNaN : MakeInf(sign);
         } else {
-            result = makeZero(sign);  // finite / infinity
+            result = MakeZero(sign);  // finite / infinity
         }
-    } else if (extendedIsZero(b)) {
-        result = extendedIsZero(a) ? kDefaultNaN : makeInf(sign);  // 0/0, or division by zero
-    } else if (extendedIsZero(a)) {
-        result = makeZero(sign);
+    } else if (ExtendedIsZero(b)) {
+        result = ExtendedIsZero(a) ? kDefaultNaN : MakeInf(sign);  // 0/0, or division by zero
+    } else if (ExtendedIsZero(a)) {
+        result = MakeZero(sign);
     } else {
         return false;
     }
@@ -344,41 +344,41 @@ bool divideSpecials(Extended a, Extended b, bool sign, Extended& result) {
 }
 
 // The product of two finite nonzero normalised values, with the
-// 64 x 64 -> 128-bit step `Multiply` (wide_integer.h).
-template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
-TAVLORA_INLINE Extended multiplyUnpacked(Unpacked x, Unpacked y) {
+// 64 x 64 -> 128-bit step `MulStep` (wide_integer.h).
+template <U128 (*MulStep)(std::uint64_t, std::uint64_t)>
+TAVLORA_INLINE Extended MultiplyUnpacked(Unpacked x, Unpacked y) {
     // A power of two (2, 0.25 and 0.5 in the scores) only moves the exponent:
     // the product of 2^63 and the other significand needs no multiplication.
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
     const std::uint64_t other = x.sig == kIntegerBit ? y.sig : x.sig;
     const U128 product =
-        x.sig == kIntegerBit || y.sig == kIntegerBit ? U128{other >> 1, other << 63} : Multiply(x.sig, y.sig);
+        x.sig == kIntegerBit || y.sig == kIntegerBit ? U128{other >> 1, other << 63} : MulStep(x.sig, y.sig);
     const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
     const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
-    return roundPack(x.sign != y.sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
+    return RoundPack(x.sign != y.sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
 }
 
-template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
-TAVLORA_OUT_OF_LINE Extended multiplySpecial(Extended a, Extended b) {
+template <U128 (*MulStep)(std::uint64_t, std::uint64_t)>
+TAVLORA_OUT_OF_LINE Extended MultiplySpecial(Extended a, Extended b) {
     Extended special;
-    if (multiplySpecials(a, b, extendedSign(a) != extendedSign(b), special)) return special;
-    return multiplyUnpacked<Multiply>(unpackNormalised(a), unpackNormalised(b));
+    if (MultiplySpecials(a, b, ExtendedSign(a) != ExtendedSign(b), special)) return special;
+    return MultiplyUnpacked<MulStep>(UnpackNormalised(a), UnpackNormalised(b));
 }
 
-template <U128 (*Multiply)(std::uint64_t, std::uint64_t)>
-TAVLORA_INLINE Extended multiply(Extended a, Extended b) {
-    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
-        return multiplySpecial<Multiply>(a, b);
+template <U128 (*MulStep)(std::uint64_t, std::uint64_t)>
+TAVLORA_INLINE Extended Multiply(Extended a, Extended b) {
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]] {
+        return MultiplySpecial<MulStep>(a, b);
     }
-    return multiplyUnpacked<Multiply>(unpackNormal(a), unpackNormal(b));
+    return MultiplyUnpacked<MulStep>(UnpackNormal(a), UnpackNormal(b));
 }
 
 using DivideStep = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t&);
 
 // The quotient of two finite nonzero normalised values, with the
-// 128 / 64 -> 64-bit step `Divide` (wide_integer.h).
-template <DivideStep Divide>
-TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
+// 128 / 64 -> 64-bit step `DivStep` (wide_integer.h).
+template <DivideStep DivStep>
+TAVLORA_INLINE Extended DivideUnpacked(Unpacked x, Unpacked y) {
     // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
     // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
     // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
@@ -388,7 +388,7 @@ TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
     const bool power = y.sig == kIntegerBit;
     const bool atLeastOne = x.sig >= y.sig;
     std::uint64_t remainder = 0;
-    const std::uint64_t q = power ? 0 : Divide(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
+    const std::uint64_t q = power ? 0 : DivStep(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
 
     const std::uint64_t sigHigh = power ? x.sig : kIntegerBit | (q >> 1);
     const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
@@ -398,103 +398,103 @@ TAVLORA_INLINE Extended divideUnpacked(Unpacked x, Unpacked y) {
     const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
 
     const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
-    return roundPack(x.sign != y.sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
+    return RoundPack(x.sign != y.sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
 }
 
-template <DivideStep Divide>
-TAVLORA_OUT_OF_LINE Extended divideSpecial(Extended a, Extended b) {
+template <DivideStep DivStep>
+TAVLORA_OUT_OF_LINE Extended DivideSpecial(Extended a, Extended b) {
     Extended special;
-    if (divideSpecials(a, b, extendedSign(a) != extendedSign(b), special)) return special;
-    return divideUnpacked<Divide>(unpackNormalised(a), unpackNormalised(b));
+    if (DivideSpecials(a, b, ExtendedSign(a) != ExtendedSign(b), special)) return special;
+    return DivideUnpacked<DivStep>(UnpackNormalised(a), UnpackNormalised(b));
 }
 
-template <DivideStep Divide>
-TAVLORA_INLINE Extended divide(Extended a, Extended b) {
-    if (!isNormal(a) || !isNormal(b)) [[unlikely]] {
-        return divideSpecial<Divide>(a, b);
+template <DivideStep DivStep>
+TAVLORA_INLINE Extended Divide(Extended a, Extended b) {
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]] {
+        return DivideSpecial<DivStep>(a, b);
     }
-    return divideUnpacked<Divide>(unpackNormal(a), unpackNormal(b));
+    return DivideUnpacked<DivStep>(UnpackNormal(a), UnpackNormal(b));
 }
 
 }  // namespace
 
-Extended extendedFromUint64(std::uint64_t value) {
+Extended ExtendedFromUint64(std::uint64_t value) {
     if (value == 0) {
-        return makeZero(false);
+        return MakeZero(false);
     }
     const int shift = std::countl_zero(value);
-    return Extended{value << shift, packSignExp(false, kExtendedBias + 63 - shift)};
+    return Extended{value << shift, PackSignExp(false, kExtendedBias + 63 - shift)};
 }
 
-Extended extendedFromDouble(double value) {
+Extended ExtendedFromDouble(double value) {
     const auto bits = BitCast<std::uint64_t>(value);
     const bool sign = (bits >> 63) != 0;
     const int exp = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFF;
     if (exp == 0x7FF) {
         if (fraction == 0) {
-            return makeInf(sign);
+            return MakeInf(sign);
         }
         // A NaN keeps its payload and, as on loading it into the x87, is quiet.
-        return Extended{kIntegerBit | kQuietBit | (fraction << 11), packSignExp(sign, kMaxExp)};
+        return Extended{kIntegerBit | kQuietBit | (fraction << 11), PackSignExp(sign, kMaxExp)};
     }
     if (exp == 0) {
         if (fraction == 0) {
-            return makeZero(sign);
+            return MakeZero(sign);
         }
         // Double subnormal: fraction * 2^-1074, normal in this format.
         const int shift = std::countl_zero(fraction);
-        return Extended{fraction << shift, packSignExp(sign, kExtendedBias + 63 - 1074 - shift)};
+        return Extended{fraction << shift, PackSignExp(sign, kExtendedBias + 63 - 1074 - shift)};
     }
-    return Extended{kIntegerBit | (fraction << 11), packSignExp(sign, exp - 1023 + kExtendedBias)};
+    return Extended{kIntegerBit | (fraction << 11), PackSignExp(sign, exp - 1023 + kExtendedBias)};
 }
 
-Extended extendedAdd(Extended a, Extended b) { return addOrSubtract(a, b, false); }
+Extended ExtendedAdd(Extended a, Extended b) { return AddOrSubtract(a, b, false); }
 
-Extended extendedSub(Extended a, Extended b) { return addOrSubtract(a, b, true); }
+Extended ExtendedSub(Extended a, Extended b) { return AddOrSubtract(a, b, true); }
 
-Extended extendedMul(Extended a, Extended b) { return multiply<Multiply64To128>(a, b); }
+Extended ExtendedMul(Extended a, Extended b) { return Multiply<Multiply64To128>(a, b); }
 
-Extended extendedDiv(Extended a, Extended b) { return divide<Divide128By64>(a, b); }
+Extended ExtendedDiv(Extended a, Extended b) { return Divide<Divide128By64>(a, b); }
 
-Extended ExtendedMulPortable(Extended a, Extended b) { return multiply<Multiply64To128Portable>(a, b); }
+Extended ExtendedMulPortable(Extended a, Extended b) { return Multiply<Multiply64To128Portable>(a, b); }
 
-Extended ExtendedDivPortable(Extended a, Extended b) { return divide<Divide128By64Portable>(a, b); }
+Extended ExtendedDivPortable(Extended a, Extended b) { return Divide<Divide128By64Portable>(a, b); }
 
-DoubleRounding extendedToDouble(Extended x) {
-    const bool sign = extendedSign(x);
+DoubleRounding ExtendedToDouble(Extended x) {
+    const bool sign = ExtendedSign(x);
     const std::uint64_t signBit = sign ? kIntegerBit : 0u;
     // The common case first: a normal value whose double is normal too (or
     // overflows). The kept 53 bits are sig >> 11, rounded to nearest, ties to
     // even; the integer bit at 52 adds one to the exponent field, and so does
     // a carry out of the 53 bits, where it belongs. A field of all ones is
     // the overflow, an infinity.
-    const int doubleExp = extendedExponent(x) - kExtendedBias + 1023;
-    if (isNormal(x) && doubleExp >= 1 && doubleExp <= 0x7FE) [[likely]] {
+    const int doubleExp = ExtendedExponent(x) - kExtendedBias + 1023;
+    if (IsNormal(x) && doubleExp >= 1 && doubleExp <= 0x7FE) [[likely]] {
         const std::uint64_t kept = x.signif >> 11;
         const std::uint64_t dropped = x.signif << 53;  // round bit at 63
         const std::uint64_t increment = (dropped >> 63) & (((dropped << 1) != 0 ? 1u : 0u) | (kept & 1));
         const std::uint64_t magnitude = (static_cast<std::uint64_t>(doubleExp - 1) << 52) + kept + increment;
         return DoubleRounding{BitCast<double>(signBit | magnitude), (magnitude >> 52) == 0x7FF};
     }
-    if (extendedIsNaN(x) || isUnsupported(x)) {
-        if (isUnsupported(x)) {
+    if (ExtendedIsNaN(x) || IsUnsupported(x)) {
+        if (IsUnsupported(x)) {
             return DoubleRounding{BitCast<double>(std::uint64_t{0xFFF8'0000'0000'0000}), false};
         }
         // Keep the top 52 fraction bits; the result is quiet.
         const std::uint64_t bits = signBit | 0x7FF8'0000'0000'0000 | ((x.signif << 1) >> 12);
         return DoubleRounding{BitCast<double>(bits), false};
     }
-    if (extendedIsInf(x)) {
+    if (ExtendedIsInf(x)) {
         return DoubleRounding{BitCast<double>(signBit | 0x7FF0'0000'0000'0000), false};
     }
-    if (extendedIsZero(x)) {
+    if (ExtendedIsZero(x)) {
         return DoubleRounding{BitCast<double>(signBit), false};
     }
 
     // Rounding onto the double grid: one routine for both the normal and the
     // subnormal range. The kept part is sig >> shift.
-    const Unpacked u = unpackNormalised(x);
+    const Unpacked u = UnpackNormalised(x);
     int exp = u.exp - kExtendedBias + 1023;  // biased double exponent
     int shift = 11;
     if (exp <= 0) {

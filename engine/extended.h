@@ -23,25 +23,25 @@ struct Extended {
 
 inline constexpr int kExtendedBias = 16383;
 
-constexpr bool extendedSign(Extended x) { return (x.signExp >> 15) != 0; }
-constexpr int extendedExponent(Extended x) { return x.signExp & 0x7FFF; }
-constexpr bool extendedIsZero(Extended x) { return extendedExponent(x) == 0 && x.signif == 0; }
-constexpr bool extendedIsInf(Extended x) { return extendedExponent(x) == 0x7FFF && (x.signif << 1) == 0; }
-constexpr bool extendedIsNaN(Extended x) { return extendedExponent(x) == 0x7FFF && (x.signif << 1) != 0; }
-constexpr bool extendedIsFinite(Extended x) { return extendedExponent(x) != 0x7FFF; }
-constexpr Extended extendedNegate(Extended x) {
+constexpr bool ExtendedSign(Extended x) { return (x.signExp >> 15) != 0; }
+constexpr int ExtendedExponent(Extended x) { return x.signExp & 0x7FFF; }
+constexpr bool ExtendedIsZero(Extended x) { return ExtendedExponent(x) == 0 && x.signif == 0; }
+constexpr bool ExtendedIsInf(Extended x) { return ExtendedExponent(x) == 0x7FFF && (x.signif << 1) == 0; }
+constexpr bool ExtendedIsNaN(Extended x) { return ExtendedExponent(x) == 0x7FFF && (x.signif << 1) != 0; }
+constexpr bool ExtendedIsFinite(Extended x) { return ExtendedExponent(x) != 0x7FFF; }
+constexpr Extended ExtendedNegate(Extended x) {
     return Extended{x.signif, static_cast<std::uint16_t>(x.signExp ^ 0x8000)};
 }
 
 // Exact conversions into the format.
-Extended extendedFromUint64(std::uint64_t value);
-Extended extendedFromDouble(double value);
+Extended ExtendedFromUint64(std::uint64_t value);
+Extended ExtendedFromDouble(double value);
 
 // The four operations, each rounded once (see above).
-Extended extendedAdd(Extended a, Extended b);
-Extended extendedSub(Extended a, Extended b);
-Extended extendedMul(Extended a, Extended b);
-Extended extendedDiv(Extended a, Extended b);
+Extended ExtendedAdd(Extended a, Extended b);
+Extended ExtendedSub(Extended a, Extended b);
+Extended ExtendedMul(Extended a, Extended b);
+Extended ExtendedDiv(Extended a, Extended b);
 
 // Rounds to the nearest double, ties to even, subnormals included. `overflow`
 // is set when the rounded magnitude lies beyond the largest finite double (the
@@ -50,6 +50,6 @@ struct DoubleRounding {
     double value;
     bool overflow;
 };
-DoubleRounding extendedToDouble(Extended x);
+DoubleRounding ExtendedToDouble(Extended x);
 
 }  // namespace tavlora

@@ -168,7 +168,7 @@ std::string FormatScore(double value, int precision, int digits, std::string_vie
                                                  longText.data()));
         return longText;
     }
-    return std::string(text, FormatScoreTo(value, precision, digits, decimalMark, text));
+    return {text, FormatScoreTo(value, precision, digits, decimalMark, text)};
 }
 
 }  // namespace tavlora

@@ -33,11 +33,11 @@ constexpr int kExponentStop = 500;
 // 512 c + 32 b + a with c <= 9, within the tables.
 constexpr std::int64_t kZeroScale = -5120;
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view digitRun(std::string_view text, std::size_t& pos) {
+std::string_view DigitRun(std::string_view text, std::size_t& pos) {
     const std::size_t begin = pos;
-    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
     return text.substr(begin, pos - begin);
 }
 
@@ -51,7 +51,7 @@ std::string_view digitRun(std::string_view text, std::size_t& pos) {
 //
 // `mark` is the decimal mark's bytes; the other of '.' and ',' is no
 // character of the grammar and fails like a letter.
-std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) {
+std::optional<ScannedNet> ScanNet(std::string_view text, std::string_view mark) {
     ScannedNet net;
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -59,12 +59,12 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
         net.negative = text[pos] == '-';
         ++pos;
     }
-    net.integerDigits = digitRun(text, pos);
+    net.integerDigits = DigitRun(text, pos);
     bool tookMark = false;
     if (mark.size() == 1 ? pos < text.size() && text[pos] == mark[0] : text.substr(pos).starts_with(mark)) {
         tookMark = true;
         pos += mark.size();
-        net.fractionDigits = digitRun(text, pos);
+        net.fractionDigits = DigitRun(text, pos);
     }
     if (net.integerDigits.empty() && !tookMark) return std::nullopt;
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -75,7 +75,7 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
             ++pos;
         }
         int x = 0;
-        while (pos < text.size() && isDigit(text[pos]) && x < kExponentStop) {
+        while (pos < text.size() && IsDigit(text[pos]) && x < kExponentStop) {
             x = x * 10 + (text[pos] - '0');
             ++pos;
         }
@@ -89,19 +89,19 @@ std::optional<ScannedNet> scanNet(std::string_view text, std::string_view mark) 
 }
 
 // The digits 0..9 as Extended values, made once.
-const std::array<Extended, 10>& digitValues() {
-    static const std::array<Extended, 10> values = [] {
+const std::array<Extended, 10>& DigitValues() {
+    static const std::array<Extended, 10> kValues = [] {
         std::array<Extended, 10> v{};
-        for (std::size_t d = 0; d < v.size(); ++d) v[d] = extendedFromUint64(d);
+        for (std::size_t d = 0; d < v.size(); ++d) v[d] = ExtendedFromUint64(d);
         return v;
     }();
-    return values;
+    return kValues;
 }
 
 // The one failure of ParseNet, for bad syntax and overflow alike. The text is
 // quoted whole as it was passed in, a NUL and whatever follows it included:
 // nothing is trimmed, escaped or shortened.
-[[noreturn]] void failConversion(std::string_view text) {
+[[noreturn]] void FailConversion(std::string_view text) {
     static constexpr std::string_view kTail = "' is not a valid floating point value";
     std::string message;
     message.reserve(text.size() + kTail.size() + 1);
@@ -112,18 +112,18 @@ const std::array<Extended, 10>& digitValues() {
 }
 
 // An infinite intermediate result is an overflow of the extended range.
-Extended checked(Extended value, std::string_view text) {
-    if (extendedIsInf(value)) failConversion(text);
+Extended Checked(Extended value, std::string_view text) {
+    if (ExtendedIsInf(value)) FailConversion(text);
     return value;
 }
 
 // A = A * 10 + d for every digit, each operation rounded; no digit is dropped.
-Extended accumulate(Extended a, std::string_view digits, std::string_view text) {
+Extended Accumulate(Extended a, std::string_view digits, std::string_view text) {
     const Extended ten = kPowersOfTenSmall[1];
-    const auto& values = digitValues();
+    const auto& values = DigitValues();
     for (const char c : digits) {
-        a = checked(extendedMul(a, ten), text);
-        a = checked(extendedAdd(a, values[static_cast<std::size_t>(c - '0')]), text);
+        a = Checked(ExtendedMul(a, ten), text);
+        a = Checked(ExtendedAdd(a, values[static_cast<std::size_t>(c - '0')]), text);
     }
     return a;
 }
@@ -134,7 +134,7 @@ Extended accumulate(Extended a, std::string_view digits, std::string_view text) 
 // only the rest goes through the Extended operations: the same bits, fewer
 // operations for the texts people type.
 // `whole` is set to the digits read as one integer when all of them fit.
-Extended accumulateDigits(std::string_view integerDigits, std::string_view fractionDigits, std::string_view text,
+Extended AccumulateDigits(std::string_view integerDigits, std::string_view fractionDigits, std::string_view text,
                           std::optional<std::uint64_t>& whole) {
     constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;  // A * 10 + 9 still fits
     std::uint64_t exact = 0;
@@ -147,27 +147,27 @@ Extended accumulateDigits(std::string_view integerDigits, std::string_view fract
         exact = exact * 10 + static_cast<std::uint64_t>(digitAt(taken) - '0');
         ++taken;
     }
-    Extended a = extendedFromUint64(exact);
+    Extended a = ExtendedFromUint64(exact);
     if (taken == total) {
         whole = exact;
         return a;
     }
     if (taken < integerDigits.size()) {
-        a = accumulate(a, integerDigits.substr(taken), text);
+        a = Accumulate(a, integerDigits.substr(taken), text);
         taken = integerDigits.size();
     }
-    return accumulate(a, fractionDigits.substr(taken - integerDigits.size()), text);
+    return Accumulate(a, fractionDigits.substr(taken - integerDigits.size()), text);
 }
 
 // Multiplies (S > 0) or divides (S < 0) by 10^|S|, split as 512 c + 32 b + a
 // and applied small factor first; S <= -5120 gives zero.
-Extended scale(Extended value, std::int64_t s, std::string_view text) {
+Extended Scale(Extended value, std::int64_t s, std::string_view text) {
     if (s == 0) return value;
     if (s <= kZeroScale) return Extended{};
     const bool up = s > 0;
     const auto n = static_cast<std::size_t>(up ? s : -s);
     const auto apply = [&](Extended factor) {
-        value = checked(up ? extendedMul(value, factor) : extendedDiv(value, factor), text);
+        value = Checked(up ? ExtendedMul(value, factor) : ExtendedDiv(value, factor), text);
     };
     apply(kPowersOfTenSmall[n % 32]);
     if (const std::size_t b = (n / 32) % 16; b != 0) apply(kPowersOfTenMedium[b]);
@@ -191,10 +191,10 @@ constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
 // exactly, so the correctly rounded quotient is that value; the division by
 // the factor 10^k then gives the same bits. Nets with decimals (12,5 or
 // 37,75) mostly take this way.
-std::optional<Extended> exactQuotient(std::uint64_t a, std::size_t k) {
+std::optional<Extended> ExactQuotient(std::uint64_t a, std::size_t k) {
     if (k == 0 || k >= kPowersOfFive.size() || a % kPowersOfFive[k] != 0) return std::nullopt;
     const Extended twoToMinusK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias - k)};
-    return extendedMul(extendedFromUint64(a / kPowersOfFive[k]), twoToMinusK);
+    return ExtendedMul(ExtendedFromUint64(a / kPowersOfFive[k]), twoToMinusK);
 }
 
 }  // namespace
@@ -214,16 +214,16 @@ Extended ParseNet(std::string_view text, std::string_view decimalMark) {
         decimalMark.size() == 1 && decimalMark[0] != '\0' && static_cast<unsigned char>(decimalMark[0]) < 0x80;
     const std::string checkedMark = plainByte ? std::string() : DecimalMarkFromSymbol(decimalMark);
     const std::string_view mark = plainByte ? decimalMark : std::string_view(checkedMark);
-    const std::optional<ScannedNet> net = scanNet(text, mark);
-    if (!net) failConversion(text);
+    const std::optional<ScannedNet> net = ScanNet(text, mark);
+    if (!net) FailConversion(text);
 
     std::optional<std::uint64_t> whole;
-    Extended a = accumulateDigits(net->integerDigits, net->fractionDigits, text, whole);
+    Extended a = AccumulateDigits(net->integerDigits, net->fractionDigits, text, whole);
     const std::int64_t s = net->exponent - static_cast<std::int64_t>(net->fractionDigits.size());
     const std::optional<Extended> exact =
-        whole && s < 0 ? exactQuotient(*whole, static_cast<std::size_t>(-s)) : std::nullopt;
-    a = exact ? *exact : scale(a, s, text);
-    return net->negative ? extendedNegate(a) : a;
+        whole && s < 0 ? ExactQuotient(*whole, static_cast<std::size_t>(-s)) : std::nullopt;
+    a = exact ? *exact : Scale(a, s, text);
+    return net->negative ? ExtendedNegate(a) : a;
 }
 
 }  // namespace tavlora

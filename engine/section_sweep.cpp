@@ -10,9 +10,9 @@ namespace tavlora {
 SectionSweep::SectionSweep(Section stepped, const ReadNetValue& readGivenNet, std::string_view decimalMark)
     : stepped_(stepped), readGivenNet_(readGivenNet), mark_(decimalMark) {}
 
-long SectionSweep::lowestQuarters() const { return LowestNetQuarters(stepped_); }
+long SectionSweep::LowestQuarters() const { return LowestNetQuarters(stepped_); }
 
-long SectionSweep::highestQuarters() const { return HighestNetQuarters(stepped_); }
+long SectionSweep::HighestQuarters() const { return HighestNetQuarters(stepped_); }
 
 std::string SectionSweep::NetText(long quarters) const { return QuarterNetText(quarters, mark_); }
 

@@ -24,9 +24,9 @@ public:
     // `stepped`'s, at most once each. The sweep keeps a reference to it.
     SectionSweep(Section stepped, const ReadNetValue& readGivenNet, std::string_view decimalMark);
 
-    Section stepped() const { return stepped_; }
-    long lowestQuarters() const;
-    long highestQuarters() const;
+    Section Stepped() const { return stepped_; }
+    long LowestQuarters() const;
+    long HighestQuarters() const;
 
     // The stepped net's text at `quarters`, in the sweep's mark.
     std::string NetText(long quarters) const;
@@ -36,7 +36,7 @@ public:
     std::array<std::string, 3> ScoresAt(long quarters);
 
     // How many calculations ScoresAt has made.
-    int calculations() const { return calculations_; }
+    int Calculations() const { return calculations_; }
 
 private:
     Extended NetOfField(int field, long quarters);

@@ -14,8 +14,8 @@ namespace {
 // as a typed number would be, and the sign of the exact difference decides
 // (the difference of two finite values is zero only when they are equal).
 bool Reaches(const std::string& shownScore, Extended target, std::string_view decimalMark) {
-    const Extended difference = extendedSub(ParseNet(shownScore, decimalMark), target);
-    return extendedIsZero(difference) || !extendedSign(difference);
+    const Extended difference = ExtendedSub(ParseNet(shownScore, decimalMark), target);
+    return ExtendedIsZero(difference) || !ExtendedSign(difference);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ TargetAnswer FindTargetNet(const TargetQuestion& question, const ReadNetValue& r
     // The answer is built in place: its scores are those of the last probe
     // that reached the target, or, when none did, of the last (the highest).
     TargetAnswer answer;
-    long first = sweep.lowestQuarters();
-    long count = sweep.highestQuarters() - first + 1;
+    long first = sweep.LowestQuarters();
+    long count = sweep.HighestQuarters() - first + 1;
     bool reached = false;
     while (count > 0) {
         const long half = count / 2;
@@ -59,14 +59,14 @@ TargetAnswer FindTargetNet(const TargetQuestion& question, const ReadNetValue& r
 
     if (!reached) {
         answer.outcome = TargetOutcome::Unreachable;
-    } else if (answer.quarters == sweep.lowestQuarters()) {
+    } else if (answer.quarters == sweep.LowestQuarters()) {
         answer.outcome = TargetOutcome::ReachedAtLowest;
     } else {
         answer.outcome = TargetOutcome::Found;
         if (answer.quarters > 0) answer.fewestCorrect = FewestCorrectAnswers(answer.quarters);
     }
     answer.net = sweep.NetText(answer.quarters);
-    answer.calculations = sweep.calculations();
+    answer.calculations = sweep.Calculations();
     return answer;
 }
 

@@ -80,8 +80,8 @@ Records ReadRecords(std::string bytes, std::optional<tavlora::cli::Separator> se
         tavlora::cli::LineReader lines(chunks, true);
         tavlora::cli::RecordReader reader(lines, separator, limit);
         tavlora::cli::Record record;
-        while (reader.next(record)) read.records.push_back(record);
-        read.separator = reader.separator();
+        while (reader.Next(record)) read.records.push_back(record);
+        read.separator = reader.KnownSeparator();
     }
     std::fclose(in);
     return read;
@@ -157,12 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tavlora::cli::LineReader reader(chunks);
         std::string line;
         std::size_t count = 0;
-        while (reader.next(line)) {
+        while (reader.Next(line)) {
             FUZZ_CHECK(count < expectedLines.size(), "more lines than the input has");
             FUZZ_CHECK(line == expectedLines[count], "line %zu differs", count);
             ++count;
         }
-        FUZZ_CHECK(!reader.readFailed(), "read error %d", reader.readError());
+        FUZZ_CHECK(!reader.ReadFailed(), "read error %d", reader.ReadError());
         FUZZ_CHECK(count == expectedLines.size(), "%zu lines read, %zu expected", count, expectedLines.size());
     }
     std::rewind(in);

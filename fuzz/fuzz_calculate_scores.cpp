@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 outputs[static_cast<std::size_t>(field - 1)] = text;
             });
     } catch (const tavlora::EConvertError& e) {
-        error = e.message();
+        error = e.Message();
     } catch (const tavlora::EOverflow& e) {
-        error = e.message();
+        error = e.Message();
         overflow = true;
     }
 

@@ -40,8 +40,8 @@ using namespace tavlora::cli;
 std::string DecodeInPieces(Encoding encoding, std::string_view bytes, std::size_t piece) {
     Decoder decoder(encoding);
     std::string utf8;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) decoder.decode(bytes.substr(at, piece), utf8);
-    decoder.finish(utf8);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) decoder.Decode(bytes.substr(at, piece), utf8);
+    decoder.Finish(utf8);
     return utf8;
 }
 
@@ -62,8 +62,8 @@ std::vector<ReadRecord> ReadAll(std::string bytes, std::optional<Separator> sepa
         LineReader lines(chunks, true);
         RecordReader reader(lines, separator, limit);
         Record record;
-        while (reader.next(record)) records.push_back({record.fields, record.ending, record.fault});
-        if (detected != nullptr) *detected = reader.separator();
+        while (reader.Next(record)) records.push_back({record.fields, record.ending, record.fault});
+        if (detected != nullptr) *detected = reader.KnownSeparator();
     }
     std::fclose(in);
     return records;

@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         accepted = true;
     } catch (const tavlora::EConvertError& error) {
         const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-        FUZZ_CHECK(error.message() == expected, "message of %zu bytes differs", error.message().size());
+        FUZZ_CHECK(error.Message() == expected, "message of %zu bytes differs", error.Message().size());
     }
 
     if (accepted) {
-        FUZZ_CHECK(tavlora::extendedIsFinite(value), "result %s", fuzz::Describe(value).c_str());
+        FUZZ_CHECK(tavlora::ExtendedIsFinite(value), "result %s", fuzz::Describe(value).c_str());
         FUZZ_CHECK(fuzz::IsCanonical(value), "result %s", fuzz::Describe(value).c_str());
 
         const PlainDigits plain = ReadPlain(text, mark);

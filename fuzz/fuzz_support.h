@@ -104,7 +104,7 @@ inline tavlora::Extended NearestExtended(bool negative, std::uint64_t digits, in
 // field is not zero (no pseudo-denormals, unnormals or pseudo-infinities).
 inline bool IsCanonical(tavlora::Extended x) {
     const bool integerBit = (x.signif >> 63) != 0;
-    return integerBit == (tavlora::extendedExponent(x) != 0);
+    return integerBit == (tavlora::ExtendedExponent(x) != 0);
 }
 
 }  // namespace fuzz

@@ -9,7 +9,9 @@
 #   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/, ui/shell/
 #             and web/src/, through build-asan/compile_commands.json, and over
 #             ui/qt/ through the default build's (build/, which has the Qt
-#             window); any finding fails
+#             window); its naming check alone over tests/, tools/, bench/ and
+#             the Windows sources; clang-format's layout (.clang-format) over
+#             all C++; any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
 #             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
@@ -88,7 +90,46 @@ step_tidy() {
   cmake --build build -j "$jobs" --target tavlora_qt_ui >/dev/null
   run-clang-tidy -quiet -p build -j "$jobs" "^$here/ui/qt/" >build/clang-tidy-qt.log 2>&1 ||
     tidy_failed build/clang-tidy-qt.log
+  naming_everywhere
+  layout_check
   echo "clang-tidy: clean"
+}
+
+# The naming convention (.clang-tidy's readability-identifier-naming) over the
+# code the full check leaves out: tests/, tools/ and bench/ (through the
+# default build's compile database; the QTest classes of tests/qt/ keep
+# QTest's own names for their test functions, init/cleanup and the _data
+# tables, so they are left out), and the Windows sources through the Win32
+# sub-build's database, parsed by clang for the mingw-w64 target with that
+# compiler's C++ headers.
+naming_everywhere() {
+  local naming='-*,readability-identifier-naming'
+  run-clang-tidy -quiet -p build -j "$jobs" -checks="$naming" -header-filter="^$here/tests/support/" \
+    "^$here/(tests/(cli|design|engine|hardening|shell|web|support)|tools|bench)/" \
+    >build/clang-tidy-naming.log 2>&1 || tidy_failed build/clang-tidy-naming.log
+  cmake --build build -j "$jobs" --target tavlora_win32_cross >/dev/null
+  local gxx=(x86_64-w64-mingw32-g++-posix) extra=(-extra-arg-before=--target=x86_64-w64-mingw32)
+  command -v "${gxx[0]}" >/dev/null || gxx=(x86_64-w64-mingw32-g++)
+  # The C++ library's and the C library's headers; not gcc's own intrinsics
+  # (clang brings its own).
+  while read -r dir; do
+    case "$dir" in */include-fixed | */x86_64-w64-mingw32/1[0-9]*/include) ;; *) extra+=("-extra-arg=-isystem$dir") ;; esac
+  done < <(echo | "${gxx[@]}" -x c++ -E -v - 2>&1 | sed -n '/#include <...> search starts here/,/End of search/p' |
+    sed -n 's/^ //p')
+  run-clang-tidy -quiet -p build/win32 -j "$jobs" -checks="$naming" "${extra[@]}" \
+    -header-filter="^$here/(ui/win32|tests/win32)/" "^$here/(ui/win32|tests/win32|cli|engine)/" \
+    >build/clang-tidy-naming-win32.log 2>&1 || tidy_failed build/clang-tidy-naming-win32.log
+}
+
+# The tree's C++ keeps the layout of .clang-format.
+layout_check() {
+  local files
+  mapfile -t files < <(find engine cli ui web/src tests fuzz bench tools -name '*.cpp' -o -name '*.h')
+  clang-format --dry-run --Werror "${files[@]}" 2>build/clang-format.log || {
+    grep -E '(error|warning):' build/clang-format.log | head -n 20 >&2
+    echo "clang-format: files above differ from .clang-format's layout (clang-format -i FILE)" >&2
+    exit 1
+  }
 }
 
 tidy_failed() {

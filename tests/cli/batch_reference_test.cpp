@@ -64,17 +64,18 @@ std::string OrdinaryNet(Rng& rng, const std::string& mark) {
 }
 
 std::string HugeNet(Rng& rng, const std::string& mark) {
-    static const std::vector<std::string> fixed = {
+    static const std::vector<std::string> kFixed = {
         "9e307",     "15e307",    "2e308",     "1e309",  "1.886e308", "1.887e308", "2.055e308", "2.056e308",
         "2.864e308", "2.865e308", "8.242e307", "1e4932", "1.1e4932",  "1e4933",    "-1e4932",   "1e0500"};
-    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, fixed), mark);
+    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, kFixed), mark);
     const long double mantissa = std::uniform_real_distribution<double>(1.0, 9.99)(rng);
     return WithMark(Printf("%.6Lf", mantissa), mark) + "e" + std::to_string(Uniform(rng, 305, 309));
 }
 
 std::string TinyNet(Rng& rng, const std::string& mark) {
-    static const std::vector<std::string> fixed = {"1e-4940", "-1e-4950", "1e-4999", "1e-5000", "3.6e-4951", "1e-4932"};
-    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, fixed), mark);
+    static const std::vector<std::string> kFixed = {"1e-4940", "-1e-4950",  "1e-4999",
+                                                    "1e-5000", "3.6e-4951", "1e-4932"};
+    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, kFixed), mark);
     return std::to_string(Uniform(rng, 1, 999)) + "e-" + std::to_string(Uniform(rng, 4900, 5200));
 }
 
@@ -91,44 +92,44 @@ std::string LongNet(Rng& rng, const std::string& mark) {
 }
 
 std::string MalformedNet(Rng& rng, const std::string& mark) {
-    static const std::vector<std::string> fixed = {""s,
-                                                   " "s,
-                                                   "+"s,
-                                                   "-"s,
-                                                   "+-1"s,
-                                                   "- 1"s,
-                                                   "1 2"s,
-                                                   "12a"s,
-                                                   "0x10"s,
-                                                   "1d5"s,
-                                                   "e5"s,
-                                                   "1 e5"s,
-                                                   "1e 5"s,
-                                                   "1e+-5"s,
-                                                   "1e5.5"s,
-                                                   "1.2.3"s,
-                                                   "1e05000"s,
-                                                   "1e4999"s,
-                                                   "a'b"s,
-                                                   "\t1"s,
-                                                   "\xA0"
-                                                   "12"s,
-                                                   "12\xA0"s,
-                                                   "1e"s,
-                                                   "1E+"s,
-                                                   "1e-"s,
-                                                   ".e5"s,
-                                                   "1\0x"s,
-                                                   "\0"s,
-                                                   "1,000"s,
-                                                   "1.000"s,
-                                                   "\xD9\xA1"s};
-    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, fixed), mark);
-    static const std::string alphabet = " +-.,eE0123456789aZ'\r\xA0\xD9\xAB";
+    static const std::vector<std::string> kFixed = {""s,
+                                                    " "s,
+                                                    "+"s,
+                                                    "-"s,
+                                                    "+-1"s,
+                                                    "- 1"s,
+                                                    "1 2"s,
+                                                    "12a"s,
+                                                    "0x10"s,
+                                                    "1d5"s,
+                                                    "e5"s,
+                                                    "1 e5"s,
+                                                    "1e 5"s,
+                                                    "1e+-5"s,
+                                                    "1e5.5"s,
+                                                    "1.2.3"s,
+                                                    "1e05000"s,
+                                                    "1e4999"s,
+                                                    "a'b"s,
+                                                    "\t1"s,
+                                                    "\xA0"
+                                                    "12"s,
+                                                    "12\xA0"s,
+                                                    "1e"s,
+                                                    "1E+"s,
+                                                    "1e-"s,
+                                                    ".e5"s,
+                                                    "1\0x"s,
+                                                    "\0"s,
+                                                    "1,000"s,
+                                                    "1.000"s,
+                                                    "\xD9\xA1"s};
+    if (Uniform(rng, 0, 1) == 0) return WithMark(Pick(rng, kFixed), mark);
+    static const std::string kAlphabet = " +-.,eE0123456789aZ'\r\xA0\xD9\xAB";
     std::string text;
     const int length = Uniform(rng, 0, 8);
     for (int i = 0; i < length; ++i)
-        text += alphabet[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(alphabet.size()) - 1))];
+        text += kAlphabet[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(kAlphabet.size()) - 1))];
     return text;
 }
 

@@ -140,7 +140,8 @@ TEST(CliUsage, BadCommandLinesExitTwoWithTheUsage) {
         {{"-o", "x.csv", "0", "0", "0"}, "--output needs --batch"},
         {{"--batch", "--output"}, "--output needs a file"},
         {{"--batch", "--separator", "\x1b[2J"}, "--separator takes tab, semicolon or comma, got '\\x1B[2J'"},
-        {{"--batch", "--encoding=utf\t8"}, "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'utf\\x098'"},
+        {{"--batch", "--encoding=utf\t8"},
+         "--encoding takes utf-8, utf-16le, utf-16be or windows-1254, got 'utf\\x098'"},
         {{"--x\xFF\xC2\x85"}, "unknown option '--x\\xFF\\xC2\\x85'"},
     };
     for (const Row& row : rows) {

@@ -37,7 +37,7 @@ Read ReadAll(const std::string& bytes, std::optional<Separator> separator, std::
     RecordReader reader(lines, separator, limit);
     Read read;
     Record record;
-    while (reader.next(record)) {
+    while (reader.Next(record)) {
         read.fields.push_back(record.fields);
         read.quoted.push_back(record.quoted);
         read.texts.push_back(record.text);
@@ -48,7 +48,7 @@ Read ReadAll(const std::string& bytes, std::optional<Separator> separator, std::
         read.quoteLines.push_back(record.quoteLine);
         read.unclosed = read.unclosed || record.fault == Record::Fault::UnclosedQuote;
     }
-    read.separator = reader.separator();
+    read.separator = reader.KnownSeparator();
     std::fclose(stream);
     return read;
 }

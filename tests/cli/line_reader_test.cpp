@@ -23,8 +23,8 @@ std::vector<std::string> ReadAll(const std::string& bytes) {
     tavlora::cli::LineReader reader(chunks);
     std::vector<std::string> lines;
     std::string line;
-    while (reader.next(line)) lines.push_back(line);
-    EXPECT_FALSE(reader.readFailed());
+    while (reader.Next(line)) lines.push_back(line);
+    EXPECT_FALSE(reader.ReadFailed());
     std::fclose(stream);
     return lines;
 }
@@ -65,12 +65,12 @@ TEST(CliLineReader, SplitsAtLfAndDropsOneCrBeforeIt) {
 class SmallPieces : public tavlora::cli::ChunkSource {
 public:
     SmallPieces(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-    std::string_view next() override {
+    std::string_view Next() override {
         const std::string_view rest = std::string_view(bytes_).substr(std::min(at_, bytes_.size()));
         at_ += piece_;
         return rest.substr(0, piece_);
     }
-    int readError() const override { return 0; }
+    int ReadError() const override { return 0; }
 
 private:
     std::string bytes_;
@@ -91,9 +91,9 @@ TEST(CliLineReader, TellsEachLinesEndingWhateverThePieces) {
         std::vector<std::string> read;
         std::vector<LineEnding> ended;
         std::string line;
-        while (reader.next(line)) {
+        while (reader.Next(line)) {
             read.push_back(line);
-            ended.push_back(reader.lastEnding());
+            ended.push_back(reader.LastEnding());
         }
         EXPECT_EQ(read, lines);
         EXPECT_EQ(ended, endings);
@@ -115,10 +115,10 @@ TEST(CliLineReader, InTheRosterFormALoneCrEndsALineToo) {
         std::vector<std::string> read;
         std::vector<LineEnding> ended;
         std::string line;
-        while (reader.next(line)) {
+        while (reader.Next(line)) {
             read.push_back(line);
-            ended.push_back(reader.lastEnding());
-            EXPECT_EQ(reader.lineNumber(), read.size());
+            ended.push_back(reader.LastEnding());
+            EXPECT_EQ(reader.LineNumber(), read.size());
         }
         EXPECT_EQ(read, lines);
         EXPECT_EQ(ended, endings);
@@ -132,9 +132,9 @@ TEST(CliLineReader, ReportsAReadError) {
     tavlora::cli::FileChunks chunks(stream);
     tavlora::cli::LineReader reader(chunks);
     std::string line;
-    EXPECT_FALSE(reader.next(line));
-    EXPECT_TRUE(reader.readFailed());
-    EXPECT_NE(reader.readError(), 0);
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_TRUE(reader.ReadFailed());
+    EXPECT_NE(reader.ReadError(), 0);
     std::fclose(stream);
 }
 

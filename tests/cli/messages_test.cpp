@@ -33,12 +33,12 @@ struct Named {
 };
 
 const std::vector<Named>& AllMessages() {
-    static const std::vector<Named> all = {
+    static const std::vector<Named> kAll = {
 #define TAVLORA_MESSAGE_NAMED(name, english, turkish) {#name, MessageId::name},
         TAVLORA_CLI_MESSAGES(TAVLORA_MESSAGE_NAMED)
 #undef TAVLORA_MESSAGE_NAMED
     };
-    return all;
+    return kAll;
 }
 
 std::multiset<std::string> Placeholders(std::string_view text) {

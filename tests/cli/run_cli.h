@@ -36,7 +36,7 @@ struct RunResult {
 
 // A directory of its own for one test program's files, removed at exit.
 inline const std::filesystem::path& ScratchDirectory() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path kDir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavlora-cli-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         return std::filesystem::path(pattern);
@@ -44,10 +44,10 @@ inline const std::filesystem::path& ScratchDirectory() {
     static const struct Cleanup {
         ~Cleanup() {
             std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
+            std::filesystem::remove_all(kDir, ignored);
         }
-    } cleanup;
-    return dir;
+    } kCleanup;
+    return kDir;
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

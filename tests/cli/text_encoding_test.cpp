@@ -21,8 +21,8 @@ std::string Decoded(Encoding encoding, const std::string& bytes, std::size_t pie
     std::string utf8;
     if (piece == 0) piece = bytes.size() + 1;
     for (std::size_t at = 0; at < bytes.size(); at += piece)
-        decoder.decode(std::string_view(bytes).substr(at, piece), utf8);
-    decoder.finish(utf8);
+        decoder.Decode(std::string_view(bytes).substr(at, piece), utf8);
+    decoder.Finish(utf8);
     return utf8;
 }
 
@@ -92,9 +92,9 @@ TEST(CliTextEncoding, Utf16BothByteOrdersAgreeWithTheCompiler) {
         const std::string withMark = std::string(ByteOrderMark(encoding)) + bytes;
         Decoder decoder(encoding);
         std::string decoded;
-        decoder.decode(withMark, decoded);
+        decoder.Decode(withMark, decoded);
         EXPECT_EQ(decoded, utf8);
-        EXPECT_TRUE(decoder.hadByteOrderMark());
+        EXPECT_TRUE(decoder.HadByteOrderMark());
         EXPECT_EQ(EncodingOfByteOrderMark(withMark), encoding);
     }
 }
@@ -153,11 +153,11 @@ TEST(CliTextEncoding, Utf8PassesThroughAndDropsOnlyALeadingMark) {
             Decoder decoder(Encoding::Utf8);
             std::string utf8;
             for (std::size_t at = 0; at < row.bytes.size(); at += piece) {
-                decoder.decode(std::string_view(row.bytes).substr(at, piece), utf8);
+                decoder.Decode(std::string_view(row.bytes).substr(at, piece), utf8);
             }
-            decoder.finish(utf8);
+            decoder.Finish(utf8);
             EXPECT_EQ(utf8, row.utf8) << "pieces of " << piece;
-            EXPECT_EQ(decoder.hadByteOrderMark(), row.mark);
+            EXPECT_EQ(decoder.HadByteOrderMark(), row.mark);
         }
     }
 }
@@ -190,9 +190,9 @@ TEST(CliTextEncoding, Utf8ValidatorDecidesTheEncodingOfAFile) {
         for (std::size_t piece = 1; piece <= 2; ++piece) {
             Utf8Validator validator;
             for (std::size_t at = 0; at < row.bytes.size(); at += piece) {
-                validator.feed(std::string_view(row.bytes).substr(at, piece));
+                validator.Feed(std::string_view(row.bytes).substr(at, piece));
             }
-            EXPECT_EQ(validator.valid(), row.valid) << testing::PrintToString(row.bytes) << " in pieces of " << piece;
+            EXPECT_EQ(validator.Valid(), row.valid) << testing::PrintToString(row.bytes) << " in pieces of " << piece;
         }
     }
 }

@@ -59,7 +59,7 @@ TEST(NetFromAnswers, EveryNetReadsBackAsItsExactValue) {
             for (int d = 0; d <= questions; ++d) {
                 for (int y = 0; d + y <= questions; ++y) {
                     const std::string net = NetFromAnswers(section, std::to_string(d), std::to_string(y), mark);
-                    const auto value = tavlora::extendedToDouble(tavlora::ParseNet(net, mark)).value;
+                    const auto value = tavlora::ExtendedToDouble(tavlora::ParseNet(net, mark)).value;
                     ASSERT_EQ(value, d - y / 4.0) << d << " and " << y << " gave " << net;
                 }
             }
@@ -89,7 +89,7 @@ TEST(NetFromAnswers, CountsBeyondTheSectionAreRefused) {
             ADD_FAILURE() << row.correct << " and " << row.wrong << " were accepted";
         } catch (const EAnswerCount& error) {
             EXPECT_STREQ(error.what(), row.message);
-            EXPECT_EQ(error.section(), row.section);
+            EXPECT_EQ(error.FailedSection(), row.section);
         }
     }
     try {
@@ -97,7 +97,7 @@ TEST(NetFromAnswers, CountsBeyondTheSectionAreRefused) {
         ADD_FAILURE() << "30 and 12 were accepted";
     } catch (const EAnswerCount& error) {
         EXPECT_EQ(error.TurkishMessage(), "Sayısal 1: 30 doğru ve 12 yanlış, bölümün 40 sorusundan fazla");
-        EXPECT_EQ(error.counts(), tavlora::CountInError::Both);
+        EXPECT_EQ(error.Counts(), tavlora::CountInError::Both);
     }
     // Counts with blanks and a sign are named by their digits alone.
     try {
@@ -139,7 +139,7 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsWithBlanksAndAPlusAreCounts) {
             EXPECT_EQ(
                 std::string(error.what()),
                 "Sayısal 2: the number of correct answers must be a whole number, not '" + std::string(text) + "'");
-            EXPECT_EQ(error.counts(), tavlora::CountInError::Correct);
+            EXPECT_EQ(error.Counts(), tavlora::CountInError::Correct);
         }
         try {
             NetFromAnswers(Section::Verbal, "0", text, ",");
@@ -147,7 +147,7 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsWithBlanksAndAPlusAreCounts) {
         } catch (const EAnswerCount& error) {
             EXPECT_EQ(error.TurkishMessage(),
                       "Sözel: yanlış sayısı bir tam sayı olmalı, '" + std::string(text) + "' değil");
-            EXPECT_EQ(error.counts(), tavlora::CountInError::Wrong);
+            EXPECT_EQ(error.Counts(), tavlora::CountInError::Wrong);
         }
     }
 }
@@ -161,7 +161,7 @@ TEST(NetsFromAnswers, ChecksTheSectionsInOrder) {
         tavlora::NetsFromAnswers({"38", "2", "41", "0", "x", "0"}, ",");
         ADD_FAILURE() << "accepted";
     } catch (const EAnswerCount& error) {
-        EXPECT_EQ(error.section(), Section::Quantitative2);
+        EXPECT_EQ(error.FailedSection(), Section::Quantitative2);
     }
 }
 

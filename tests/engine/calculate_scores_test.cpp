@@ -25,7 +25,7 @@ struct Fields {
     std::array<std::string, 3> outputs{"0", "0", "0"};
     std::vector<std::string> log;
 
-    void calculate() {
+    void Calculate() {
         CalculateScores(
             [this](int field) {
                 log.push_back("read " + std::to_string(field));
@@ -39,7 +39,7 @@ struct Fields {
 };
 
 // Swaps '.' for the mark in a text written with a point.
-std::string withMark(std::string text, char mark) {
+std::string WithMark(std::string text, char mark) {
     for (char& c : text) {
         if (c == '.') c = mark;
     }
@@ -74,10 +74,10 @@ TEST_P(CalculateScoresTest, KnownNetsGiveTheirScoreTexts) {
     const char mark = GetParam();
     for (const ScoreRow& row : kScoreRows) {
         Fields fields;
-        for (std::size_t i = 0; i < 3; ++i) fields.inputs[i] = withMark(row.nets[i], mark);
-        fields.calculate();
+        for (std::size_t i = 0; i < 3; ++i) fields.inputs[i] = WithMark(row.nets[i], mark);
+        fields.Calculate();
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(fields.outputs[i], withMark(row.texts[i], mark))
+            EXPECT_EQ(fields.outputs[i], WithMark(row.texts[i], mark))
                 << "nets " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2] << " output " << i + 1;
         }
     }
@@ -90,7 +90,7 @@ TEST_P(CalculateScoresTest, StandardScoresMatchTheModel) {
     for (const ScoreRow& row : kScoreRows) {
         if (row.standard[0] == 0) continue;  // rows beyond the double range give no T here
         for (std::size_t i = 0; i < 3; ++i) {
-            const double t = tavlora::StandardScore(tavlora::ParseNet(withMark(row.nets[i], mark)), kSections[i]);
+            const double t = tavlora::StandardScore(tavlora::ParseNet(WithMark(row.nets[i], mark)), kSections[i]);
             EXPECT_NEAR(t, row.standard[i], 5e-7) << row.nets[i] << " section " << i + 1;
         }
     }
@@ -109,7 +109,7 @@ TEST(CalculateScores, ReadsEachInputBeforeItsConversionAndWritesInOrder) {
     tavlora::SetDecimalMark(".");
     Fields fields;
     fields.inputs = {"1", "2", "3"};
-    fields.calculate();
+    fields.Calculate();
     const std::vector<std::string> expected{"read 1", "read 2", "read 3", "write 1", "write 2", "write 3"};
     EXPECT_EQ(fields.log, expected);
 }
@@ -149,14 +149,14 @@ TEST(CalculateScores, ErrorsStopWhereTheyArise) {
         std::string message;
         bool convertError = false;
         try {
-            fields.calculate();
+            fields.Calculate();
             ADD_FAILURE() << "no error for " << row.nets[0] << ", " << row.nets[1] << ", " << row.nets[2];
         } catch (const tavlora::EConvertError& error) {
             convertError = true;
-            message = error.message();
+            message = error.Message();
         } catch (const tavlora::EOverflow& error) {
-            message = error.message();
-            EXPECT_STREQ(error.className(), "EOverflow");
+            message = error.Message();
+            EXPECT_STREQ(error.ClassName(), "EOverflow");
         }
         EXPECT_EQ(convertError, row.convertError) << row.nets[0];
         EXPECT_EQ(message, row.message) << row.nets[0];
@@ -169,10 +169,10 @@ TEST(CalculateScores, AnOverflowLeavesNoTraceInTheNextCalculation) {
     tavlora::SetDecimalMark(".");
     Fields failing;
     failing.inputs = {"0", "0", "2e308"};
-    EXPECT_THROW(failing.calculate(), tavlora::EMathError);
+    EXPECT_THROW(failing.Calculate(), tavlora::EMathError);
     Fields ordinary;
     ordinary.inputs = {"40", "30", "60"};
-    ordinary.calculate();
+    ordinary.Calculate();
     EXPECT_EQ(ordinary.outputs, (std::array<std::string, 3>{"88.010", "78.900", "83.990"}));
 }
 
@@ -203,13 +203,13 @@ TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
 TEST(CalculateScores, ErrorClassesNameThemselvesAndNest) {
     const tavlora::EOverflow overflow;
     const tavlora::Exception& asBase = overflow;
-    EXPECT_STREQ(asBase.className(), "EOverflow");
+    EXPECT_STREQ(asBase.ClassName(), "EOverflow");
     EXPECT_NE(dynamic_cast<const tavlora::EExternal*>(&asBase), nullptr);
-    EXPECT_EQ(tavlora::EZeroDivide().message(), "Floating point division by zero");
-    EXPECT_EQ(tavlora::EInvalidOp().message(), "Invalid floating point operation");
-    EXPECT_EQ(tavlora::EUnderflow().message(), "Floating point underflow");
-    EXPECT_STREQ(tavlora::EConvertError("x").className(), "EConvertError");
-    EXPECT_STREQ(tavlora::EAbort("").className(), "EAbort");
+    EXPECT_EQ(tavlora::EZeroDivide().Message(), "Floating point division by zero");
+    EXPECT_EQ(tavlora::EInvalidOp().Message(), "Invalid floating point operation");
+    EXPECT_EQ(tavlora::EUnderflow().Message(), "Floating point underflow");
+    EXPECT_STREQ(tavlora::EConvertError("x").ClassName(), "EConvertError");
+    EXPECT_STREQ(tavlora::EAbort("").ClassName(), "EAbort");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ constexpr const char* kCommaLocale = "tr_TR.UTF-8";
 // Whether this program can read the comma locale: it must be generated, and
 // a statically linked program (the cross builds run under qemu) may be unable
 // to load the machine's locales at all, getting the C locale's '.' instead.
-bool commaLocaleReadable() {
+bool CommaLocaleReadable() {
     locale_t locale = newlocale(LC_NUMERIC_MASK, kCommaLocale, static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0)) return false;
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
@@ -128,7 +128,7 @@ struct EnvironmentRow {
 };
 
 TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
-    if (!commaLocaleReadable()) {
+    if (!CommaLocaleReadable()) {
         GTEST_SKIP() << kCommaLocale << " is not generated on this machine, or this program cannot read it";
     }
     const std::vector<EnvironmentRow> rows = {
@@ -162,7 +162,7 @@ TEST_F(DecimalMarkLocale, FollowsTheVariablesThatNameTheNumericLocale) {
 // A change of the user's settings while the program runs is followed at the
 // next read, and the process's own C locale is left as it was.
 TEST_F(DecimalMarkLocale, ReadsAnewEachTimeAndLeavesTheGlobalLocale) {
-    if (!commaLocaleReadable()) {
+    if (!CommaLocaleReadable()) {
         GTEST_SKIP() << kCommaLocale << " is not generated on this machine, or this program cannot read it";
     }
     const std::string globalBefore = setlocale(LC_NUMERIC, nullptr);

@@ -33,7 +33,7 @@ TEST(ExtendedPaths, BothPathsGiveTheGoldenProductsAndQuotients) {
     for (const OperationRow& row : kOperations) {
         if (row.op != '*' && row.op != '/') continue;
         const bool product = row.op == '*';
-        const Extended fast = product ? extendedMul(row.a, row.b) : extendedDiv(row.a, row.b);
+        const Extended fast = product ? ExtendedMul(row.a, row.b) : ExtendedDiv(row.a, row.b);
         const Extended portable = product ? ExtendedMulPortable(row.a, row.b) : ExtendedDivPortable(row.a, row.b);
         EXPECT_EQ(Hex(fast), Hex(row.result)) << Hex(row.a) << " " << row.op << " " << Hex(row.b);
         EXPECT_EQ(Hex(portable), Hex(row.result)) << Hex(row.a) << " " << row.op << " " << Hex(row.b);
@@ -46,8 +46,8 @@ TEST(ExtendedPaths, BothPathsAgreeOnTheDifferentialSet) {
     for (const Op op : {Op::Mul, Op::Div}) {
         OperandSource source(op == Op::Mul ? 0x9A74'0003 : 0x9A74'0004);
         for (int i = 0; i < 400'000; ++i) {
-            const auto [a, b] = source.operands(op);
-            const Extended fast = op == Op::Mul ? extendedMul(a, b) : extendedDiv(a, b);
+            const auto [a, b] = source.Operands(op);
+            const Extended fast = op == Op::Mul ? ExtendedMul(a, b) : ExtendedDiv(a, b);
             const Extended portable = op == Op::Mul ? ExtendedMulPortable(a, b) : ExtendedDivPortable(a, b);
             ASSERT_EQ(Hex(fast), Hex(portable)) << Hex(a) << (op == Op::Mul ? " * " : " / ") << Hex(b);
         }
@@ -62,13 +62,13 @@ TEST(ExtendedPaths, BothPathsAgreeOnTheDifferentialSet) {
 TEST(ExtendedPaths, PowersOfTwoAsDoublingsGiveThem) {
     OperandSource source(0x9A74'0005);
     for (int i = 0; i < 20'000; ++i) {
-        const Extended x = source.operands(Op::Mul).first;
+        const Extended x = source.Operands(Op::Mul).first;
         const int k = 1 + i % 80;
         Extended doubled = x;
-        for (int step = 0; step < k; ++step) doubled = extendedAdd(doubled, doubled);
+        for (int step = 0; step < k; ++step) doubled = ExtendedAdd(doubled, doubled);
         const Extended powerK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias + k)};
-        ASSERT_EQ(Hex(extendedMul(x, powerK)), Hex(doubled)) << Hex(x) << " * 2^" << k;
-        ASSERT_EQ(Hex(extendedMul(powerK, x)), Hex(doubled)) << "2^" << k << " * " << Hex(x);
+        ASSERT_EQ(Hex(ExtendedMul(x, powerK)), Hex(doubled)) << Hex(x) << " * 2^" << k;
+        ASSERT_EQ(Hex(ExtendedMul(powerK, x)), Hex(doubled)) << "2^" << k << " * " << Hex(x);
     }
 }
 
@@ -76,10 +76,10 @@ TEST(ExtendedPaths, PowersOfTwoAsTheX87GivesThem) {
     if (!x87::kLongDoubleIsX87) GTEST_SKIP() << "long double is not the x87 extended format here";
     OperandSource source(0x9A74'0006);
     for (int i = 0; i < 200'000; ++i) {
-        const auto [a, b] = source.operands(i % 2 == 0 ? Op::Mul : Op::Div);
+        const auto [a, b] = source.Operands(i % 2 == 0 ? Op::Mul : Op::Div);
         const Extended power{0x8000'0000'0000'0000, b.signExp};
         const Op op = i % 2 == 0 ? Op::Mul : Op::Div;
-        const Extended ours = op == Op::Mul ? extendedMul(a, power) : extendedDiv(a, power);
+        const Extended ours = op == Op::Mul ? ExtendedMul(a, power) : ExtendedDiv(a, power);
         ASSERT_EQ(Hex(ours), Hex(x87::Apply(op, a, power))) << Hex(a) << (op == Op::Mul ? " * " : " / ") << Hex(power);
     }
 }

@@ -79,10 +79,10 @@ const CalculationRow kCalculations[] = {
 
 Extended Apply(char op, Extended a, Extended b) {
     switch (op) {
-        case '+': return extendedAdd(a, b);
-        case '-': return extendedSub(a, b);
-        case '*': return extendedMul(a, b);
-        default: return extendedDiv(a, b);
+        case '+': return ExtendedAdd(a, b);
+        case '-': return ExtendedSub(a, b);
+        case '*': return ExtendedMul(a, b);
+        default: return ExtendedDiv(a, b);
     }
 }
 
@@ -98,7 +98,7 @@ TEST(Golden, Operations) {
 
 TEST(Golden, StoreToDouble) {
     for (const ToDoubleRow& row : kToDouble) {
-        const DoubleRounding rounded = extendedToDouble(row.x);
+        const DoubleRounding rounded = ExtendedToDouble(row.x);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded.value), row.bits) << Hex(row.x);
         EXPECT_EQ(rounded.overflow, row.overflow) << Hex(row.x);
     }
@@ -120,7 +120,7 @@ TEST(Golden, ParseNet) {
                 const Extended value = ParseNet(text, row.mark);
                 ADD_FAILURE() << "accepted as " << Hex(value);
             } catch (const EConvertError& error) {
-                EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+                EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
             }
             ++failed;
         }
@@ -149,7 +149,7 @@ TEST(Golden, WholeCalculations) {
                 [&](int field) { return std::string(row.nets.at(static_cast<std::size_t>(field - 1))); },
                 [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1)) = text; });
         } catch (const Exception& e) {
-            error = e.message();
+            error = e.Message();
         }
         for (std::size_t k = 0; k < 3; ++k) {
             const auto expected = row.outputs[k] ? std::optional<std::string>(row.outputs[k]) : std::nullopt;

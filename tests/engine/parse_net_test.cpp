@@ -39,22 +39,22 @@ constexpr bool kHasX87LongDouble =
 using x87::FromLongDouble;
 using x87::ToLongDouble;
 
-std::string expectedMessage(std::string_view text) {
+std::string ExpectedMessage(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
 // The message of the EConvertError that parsing raises, or nothing when it parses.
-std::optional<std::string> failureOf(std::string_view text, std::string_view mark) {
+std::optional<std::string> FailureOf(std::string_view text, std::string_view mark) {
     try {
         (void)ParseNet(text, mark);
     } catch (const EConvertError& e) {
-        return e.message();
+        return e.Message();
     }
     return std::nullopt;
 }
 
 // Swaps '.' and ',' so that a row written for the mark ',' serves the mark '.'.
-std::string swapMarks(std::string text) {
+std::string SwapMarks(std::string text) {
     for (char& c : text) {
         if (c == ',') c = '.';
         else if (c == '.') c = ',';
@@ -80,100 +80,100 @@ struct EdgeRow {
     long double tolerance = 0;
 };
 
-EdgeRow accepts(std::string text, long double value) { return {std::move(text), Outcome::Value, value}; }
-EdgeRow fails(std::string text) { return {std::move(text), Outcome::Fails}; }
+EdgeRow Accepts(std::string text, long double value) { return {std::move(text), Outcome::Value, value}; }
+EdgeRow Fails(std::string text) { return {std::move(text), Outcome::Fails}; }
 
-std::vector<EdgeRow> edgeRows() {
+std::vector<EdgeRow> EdgeRows() {
     const std::string manyZeros(4990, '0');
     return {
-        fails(""),
-        fails("   "),
-        accepts("0", 0.0L),
-        accepts("12,5", 12.5L),
-        accepts("  12,5 ", 12.5L),
-        accepts("-2,25", -2.25L),
-        accepts("+7", 7.0L),
-        fails("12.5"),
-        fails("1.000"),
-        accepts("1,000", 1.0L),
-        accepts(",5", 0.5L),
-        accepts("5,", 5.0L),
-        accepts(",", 0.0L),
-        accepts("-,", -0.0L),
-        accepts("-0", -0.0L),
-        accepts("+,", 0.0L),
-        accepts(",e5", 0.0L),
-        fails("+"),
-        fails("-"),
-        fails("+-1"),
-        fails("--1"),
-        fails("- 1"),
-        fails("1 2"),
-        fails("12a"),
-        fails("0x10"),
-        fails("1d5"),
-        fails("e5"),
-        fails(" e5"),
-        fails("\t1"),
-        fails("1\t"),
-        fails("\xA0"
+        Fails(""),
+        Fails("   "),
+        Accepts("0", 0.0L),
+        Accepts("12,5", 12.5L),
+        Accepts("  12,5 ", 12.5L),
+        Accepts("-2,25", -2.25L),
+        Accepts("+7", 7.0L),
+        Fails("12.5"),
+        Fails("1.000"),
+        Accepts("1,000", 1.0L),
+        Accepts(",5", 0.5L),
+        Accepts("5,", 5.0L),
+        Accepts(",", 0.0L),
+        Accepts("-,", -0.0L),
+        Accepts("-0", -0.0L),
+        Accepts("+,", 0.0L),
+        Accepts(",e5", 0.0L),
+        Fails("+"),
+        Fails("-"),
+        Fails("+-1"),
+        Fails("--1"),
+        Fails("- 1"),
+        Fails("1 2"),
+        Fails("12a"),
+        Fails("0x10"),
+        Fails("1d5"),
+        Fails("e5"),
+        Fails(" e5"),
+        Fails("\t1"),
+        Fails("1\t"),
+        Fails("\xA0"
               "12"),
-        fails("12\xA0"),
-        fails("\n1"),
-        accepts("1e", 1.0L),
-        accepts("1E+", 1.0L),
-        accepts("1e-", 1.0L),
-        accepts("1e5", 100000.0L),
-        accepts("1E5", 100000.0L),
-        accepts("1e+5", 100000.0L),
-        accepts("1,5E-3", 0.0015L),
-        accepts("-1,5e-3 ", -0.0015L),
-        fails("1 e5"),
-        fails("1e 5"),
-        fails("1e+-5"),
-        fails("1ee5"),
-        fails("1e5,5"),
-        fails("1,2,3"),
-        fails("1e5e"),
-        accepts("1e0004", 10000.0L),
-        accepts("1e0500", 1e500L),
-        fails("1e05000"),
-        fails("1e-05000"),
+        Fails("12\xA0"),
+        Fails("\n1"),
+        Accepts("1e", 1.0L),
+        Accepts("1E+", 1.0L),
+        Accepts("1e-", 1.0L),
+        Accepts("1e5", 100000.0L),
+        Accepts("1E5", 100000.0L),
+        Accepts("1e+5", 100000.0L),
+        Accepts("1,5E-3", 0.0015L),
+        Accepts("-1,5e-3 ", -0.0015L),
+        Fails("1 e5"),
+        Fails("1e 5"),
+        Fails("1e+-5"),
+        Fails("1ee5"),
+        Fails("1e5,5"),
+        Fails("1,2,3"),
+        Fails("1e5e"),
+        Accepts("1e0004", 10000.0L),
+        Accepts("1e0500", 1e500L),
+        Fails("1e05000"),
+        Fails("1e-05000"),
         {"1e4932", Outcome::Near, 1e4932L, 1e-18L},
-        fails("1e4933"),
-        fails("1,2e4932"),
-        fails("-1,2e4932"),
-        fails("1e4999"),
+        Fails("1e4933"),
+        Fails("1,2e4932"),
+        Fails("-1,2e4932"),
+        Fails("1e4999"),
         {"1e-4940", Outcome::Subnormal, 1e-4940L, 1e-9L},
-        accepts("1e-4999", 0.0L),
-        accepts("-1e-4999", -0.0L),
+        Accepts("1e-4999", 0.0L),
+        Accepts("-1e-4999", -0.0L),
         // S = X minus the fraction digits, with thousands of fraction digits.
-        accepts("0," + manyZeros + "1e4999", 1e8L),
+        Accepts("0," + manyZeros + "1e4999", 1e8L),
         // The integer part alone overflows; a scale that would give zero
         // afterwards does not save it.
-        fails("1" + std::string(4940, '0') + "," + std::string(200, '0') + "e-4999"),
+        Fails("1" + std::string(4940, '0') + "," + std::string(200, '0') + "e-4999"),
         // Nothing but fraction digits: they overflow long before S reaches
         // -5120, so the text fails although S alone would make it zero.
-        fails("," + std::string(5200, '9')),
+        Fails("," + std::string(5200, '9')),
         // S <= -5120 gives zero without dividing, even where dividing by
         // 10^5120 would leave a normal value (about 10^-188 here); one step
         // above, the division is done.
-        accepts("1," + std::string(200, '0') + "e-4999", 0.0L),
-        accepts("1" + std::string(4811, '0') + "," + std::string(121, '0') + "e-4999", 0.0L),
+        Accepts("1," + std::string(200, '0') + "e-4999", 0.0L),
+        Accepts("1" + std::string(4811, '0') + "," + std::string(121, '0') + "e-4999", 0.0L),
         {"1" + std::string(4811, '0') + "," + std::string(120, '0') + "e-4999", Outcome::Near, 1e-188L, 1e-14L},
-        accepts("99999999999999999999", 1e20L),
-        accepts("123456789012345678901", 123456789012345678896.0L),
+        Accepts("99999999999999999999", 1e20L),
+        Accepts("123456789012345678901", 123456789012345678896.0L),
         // Around 2^64, where the digits stop being exact as an integer: the
         // last exact one, 2^64 itself, and 2^64 + 1, a tie that goes to even.
-        accepts("18446744073709551615", 18446744073709551615.0L),
-        accepts("1844674407370955161,5", 1844674407370955161.5L),
-        accepts("18446744073709551616", 18446744073709551616.0L),
-        accepts("18446744073709551617", 18446744073709551616.0L),
-        accepts("18446744073709551619", 18446744073709551620.0L),
-        accepts("18446744073709551615", 18446744073709551615.0L),
-        accepts("000000000000000000000000000000012,5", 12.5L),
-        fails("a'b"),
-        fails("'1'"),
+        Accepts("18446744073709551615", 18446744073709551615.0L),
+        Accepts("1844674407370955161,5", 1844674407370955161.5L),
+        Accepts("18446744073709551616", 18446744073709551616.0L),
+        Accepts("18446744073709551617", 18446744073709551616.0L),
+        Accepts("18446744073709551619", 18446744073709551620.0L),
+        Accepts("18446744073709551615", 18446744073709551615.0L),
+        Accepts("000000000000000000000000000000012,5", 12.5L),
+        Fails("a'b"),
+        Fails("'1'"),
     };
 }
 
@@ -182,13 +182,13 @@ class ParseNetEdgeCases : public ::testing::TestWithParam<char> {};
 TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
     if (!kHasX87LongDouble) GTEST_SKIP() << "expected values need x87 long double";
     const char mark = GetParam();
-    for (const EdgeRow& row : edgeRows()) {
-        const std::string text = mark == ',' ? row.text : swapMarks(row.text);
+    for (const EdgeRow& row : EdgeRows()) {
+        const std::string text = mark == ',' ? row.text : SwapMarks(row.text);
         SCOPED_TRACE("text \"" + text + "\" with mark '" + mark + "'");
-        const std::optional<std::string> failure = failureOf(text, std::string(1, mark));
+        const std::optional<std::string> failure = FailureOf(text, std::string(1, mark));
         if (row.outcome == Outcome::Fails) {
             ASSERT_TRUE(failure.has_value());
-            EXPECT_EQ(*failure, expectedMessage(text));
+            EXPECT_EQ(*failure, ExpectedMessage(text));
             continue;
         }
         ASSERT_FALSE(failure.has_value()) << *failure;
@@ -197,11 +197,11 @@ TEST_P(ParseNetEdgeCases, EveryRowGivesItsResult) {
         switch (row.outcome) {
             case Outcome::Value: EXPECT_EQ(got, FromLongDouble(row.value)); break;
             case Outcome::Near:
-                EXPECT_TRUE(extendedIsFinite(got));
+                EXPECT_TRUE(ExtendedIsFinite(got));
                 EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
                 break;
             case Outcome::Subnormal:
-                EXPECT_EQ(extendedExponent(got), 0);
+                EXPECT_EQ(ExtendedExponent(got), 0);
                 EXPECT_NE(got.signif, 0u);
                 EXPECT_LE(std::fabs(value - row.value), row.value * row.tolerance);
                 break;
@@ -257,10 +257,10 @@ TEST(ParseNetMarks, OnlyTheGivenMarkIsADecimalMark) {
     };
     for (const MarkRow& row : rows) {
         SCOPED_TRACE("text \"" + row.text + "\" with mark \"" + row.mark + "\"");
-        const std::optional<std::string> failure = failureOf(row.text, row.mark);
+        const std::optional<std::string> failure = FailureOf(row.text, row.mark);
         if (!row.expected) {
             ASSERT_TRUE(failure.has_value());
-            EXPECT_EQ(*failure, expectedMessage(row.text));
+            EXPECT_EQ(*failure, ExpectedMessage(row.text));
         } else {
             ASSERT_FALSE(failure.has_value()) << *failure;
             EXPECT_EQ(ParseNet(row.text, row.mark), *row.expected);
@@ -284,10 +284,10 @@ TEST(ParseNetMarks, ScanEndsAtTheFirstNul) {
                                     "-\0"
                                     "1"s}) {
         SCOPED_TRACE(::testing::PrintToString(text));
-        const std::optional<std::string> failure = failureOf(text, ",");
+        const std::optional<std::string> failure = FailureOf(text, ",");
         ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(*failure, expectedMessage(text));
-        EXPECT_EQ(failure->size(), text.size() + expectedMessage("").size());
+        EXPECT_EQ(*failure, ExpectedMessage(text));
+        EXPECT_EQ(failure->size(), text.size() + ExpectedMessage("").size());
     }
 }
 
@@ -315,12 +315,12 @@ TEST(ParseNetLongTexts, MillionsOfDigitsAreAllRead) {
     const std::string leadingZeros(1 << 20, '0');
     EXPECT_EQ(ParseNet(leadingZeros + "12,75", ","), twelveAndThreeQuarters);
     // A million fraction digits: S is far below -5120, so the value is zero.
-    EXPECT_EQ(ParseNet("-0," + leadingZeros + "1e4999", ","), extendedNegate(kZero));
+    EXPECT_EQ(ParseNet("-0," + leadingZeros + "1e4999", ","), ExtendedNegate(kZero));
     // A million significant digits overflow; the error quotes all of them.
     const std::string nines(1 << 20, '9');
-    const std::optional<std::string> failure = failureOf(nines, ",");
+    const std::optional<std::string> failure = FailureOf(nines, ",");
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(*failure, expectedMessage(nines));
+    EXPECT_EQ(*failure, ExpectedMessage(nines));
 }
 
 // ---------------------------------------------------------------------------
@@ -344,7 +344,7 @@ TEST(ParseNetProperty, UpToNineteenDigitsIsCorrectlyRounded) {
             reference += static_cast<char>('0' + digit(random));
         }
         if (mark == count) reference += '.';
-        const std::string text = swapMarks(reference);
+        const std::string text = SwapMarks(reference);
         SCOPED_TRACE("text \"" + text + "\"");
         // strtold wants a digit; a lone mark is zero by the grammar.
         const std::string strtoldInput =
@@ -393,13 +393,13 @@ TEST(ParseNetProperty, MatchesTheX87ModelOfTheSteps) {
         const x87ref::ParseResult expected = x87ref::Parse(text, ",");
         if (!expected.ok) {
             ++overflows;
-            const std::optional<std::string> failure = failureOf(text, ",");
+            const std::optional<std::string> failure = FailureOf(text, ",");
             ASSERT_TRUE(failure.has_value());
-            ASSERT_EQ(*failure, expectedMessage(text));
+            ASSERT_EQ(*failure, ExpectedMessage(text));
         } else {
             const Extended got = ParseNet(text, ",");
             ASSERT_EQ(got, FromLongDouble(expected.value));
-            if (extendedExponent(got) == 0 && got.signif != 0) ++subnormals;
+            if (ExtendedExponent(got) == 0 && got.signif != 0) ++subnormals;
         }
     }
     // The exponents reach both ends of the range: overflow and subnormal
@@ -430,7 +430,7 @@ TEST(ParseNetProperty, LongTextsAroundTheZeroRuleMatchTheX87Model) {
         if (exponent != 0) text += "e" + std::to_string(exponent);
         SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes, exponent " + std::to_string(exponent));
         const x87ref::ParseResult expected = x87ref::Parse(text, ",");
-        const std::optional<std::string> failure = failureOf(text, ",");
+        const std::optional<std::string> failure = FailureOf(text, ",");
         ASSERT_EQ(failure.has_value(), !expected.ok);
         if (!expected.ok) {
             ++failures;
@@ -438,7 +438,7 @@ TEST(ParseNetProperty, LongTextsAroundTheZeroRuleMatchTheX87Model) {
         }
         const Extended got = ParseNet(text, ",");
         ASSERT_EQ(got, FromLongDouble(expected.value));
-        ++(extendedIsZero(got) ? zeros : values);
+        ++(ExtendedIsZero(got) ? zeros : values);
     }
     EXPECT_GT(failures, 20);
     EXPECT_GT(zeros, 20);

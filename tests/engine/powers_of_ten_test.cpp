@@ -23,7 +23,7 @@ class BigNatural {
 public:
     BigNatural() : limbs_{1} {}
 
-    void multiplyBy10() {
+    void MultiplyBy10() {
         std::uint64_t carry = 0;
         for (auto& limb : limbs_) {
             const std::uint64_t t = std::uint64_t{limb} * 10 + carry;
@@ -35,18 +35,18 @@ public:
         }
     }
 
-    int bitLength() const { return static_cast<int>(32 * limbs_.size()) - std::countl_zero(limbs_.back()); }
+    int BitLength() const { return static_cast<int>(32 * limbs_.size()) - std::countl_zero(limbs_.back()); }
 
-    bool bit(int index) const {
+    bool Bit(int index) const {
         if (index < 0) {
             return false;
         }
         return ((limbs_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1) != 0;
     }
 
-    bool anyBitBelow(int index) const {
+    bool AnyBitBelow(int index) const {
         for (int i = 0; i < index; ++i) {
-            if (bit(i)) {
+            if (Bit(i)) {
                 return true;
             }
         }
@@ -59,16 +59,16 @@ private:
 
 // Nearest extended value, ties to even: top 64 bits, then the next bit and
 // everything below it decide.
-Extended nearestExtended(const BigNatural& n) {
-    const int length = n.bitLength();
+Extended NearestExtended(const BigNatural& n) {
+    const int length = n.BitLength();
     std::uint64_t sig = 0;
     for (int i = 0; i < 64; ++i) {
-        sig = (sig << 1) | (n.bit(length - 1 - i) ? 1u : 0u);
+        sig = (sig << 1) | (n.Bit(length - 1 - i) ? 1u : 0u);
     }
     int exponent = length - 1;
     const int roundIndex = length - 65;
-    const bool roundBit = n.bit(roundIndex);
-    const bool sticky = n.anyBitBelow(roundIndex);
+    const bool roundBit = n.Bit(roundIndex);
+    const bool sticky = n.AnyBitBelow(roundIndex);
     if (roundBit && (sticky || (sig & 1) != 0)) {
         ++sig;
         if (sig == 0) {
@@ -79,31 +79,31 @@ Extended nearestExtended(const BigNatural& n) {
     return Extended{sig, static_cast<std::uint16_t>(exponent + kExtendedBias)};
 }
 
-std::vector<Extended> nearestPowers(int count, int step) {
+std::vector<Extended> NearestPowers(int count, int step) {
     std::vector<Extended> result;
     BigNatural power;
     for (int i = 0; i < count; ++i) {
-        result.push_back(nearestExtended(power));
+        result.push_back(NearestExtended(power));
         for (int k = 0; k < step; ++k) {
-            power.multiplyBy10();
+            power.MultiplyBy10();
         }
     }
     return result;
 }
 
-void expectTable(std::span<const Extended> table, int step) {
-    const std::vector<Extended> expected = nearestPowers(static_cast<int>(table.size()), step);
+void ExpectTable(std::span<const Extended> table, int step) {
+    const std::vector<Extended> expected = NearestPowers(static_cast<int>(table.size()), step);
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].signif, expected[i].signif) << "10^" << i * static_cast<std::size_t>(step);
         EXPECT_EQ(table[i].signExp, expected[i].signExp) << "10^" << i * static_cast<std::size_t>(step);
     }
 }
 
-TEST(PowersOfTen, SmallTableHoldsNearestExtendedValues) { expectTable(kPowersOfTenSmall, 1); }
+TEST(PowersOfTen, SmallTableHoldsNearestExtendedValues) { ExpectTable(kPowersOfTenSmall, 1); }
 
-TEST(PowersOfTen, MediumTableHoldsNearestExtendedValues) { expectTable(kPowersOfTenMedium, 32); }
+TEST(PowersOfTen, MediumTableHoldsNearestExtendedValues) { ExpectTable(kPowersOfTenMedium, 32); }
 
-TEST(PowersOfTen, LargeTableHoldsNearestExtendedValues) { expectTable(kPowersOfTenLarge, 512); }
+TEST(PowersOfTen, LargeTableHoldsNearestExtendedValues) { ExpectTable(kPowersOfTenLarge, 512); }
 
 // The powers below 2^64 need no rounding; 10^28 is the first that does.
 TEST(PowersOfTen, ExactPowersAreExactIntegers) {

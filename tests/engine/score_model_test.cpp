@@ -16,7 +16,7 @@ namespace {
 using operands::Hex;
 
 Extended Nearest(std::uint64_t numerator, std::uint64_t denominator) {
-    return extendedDiv(extendedFromUint64(numerator), extendedFromUint64(denominator));
+    return ExtendedDiv(ExtendedFromUint64(numerator), ExtendedFromUint64(denominator));
 }
 
 TEST(ScoreModel, EachConstantIsTheNearestExtendedValue) {
@@ -44,13 +44,13 @@ TEST(ScoreModel, EachConstantIsTheNearestExtendedValue) {
         EXPECT_EQ(Hex(c.centre), Hex(Nearest(row.centre, 100)));
     }
     const ScaleModel& scale = ScaleConstants();
-    EXPECT_EQ(Hex(scale.two), Hex(extendedFromUint64(2)));
+    EXPECT_EQ(Hex(scale.two), Hex(ExtendedFromUint64(2)));
     EXPECT_EQ(Hex(scale.offset), Hex(Nearest(1049, 100)));
-    EXPECT_EQ(Hex(scale.thirty), Hex(extendedFromUint64(30)));
+    EXPECT_EQ(Hex(scale.thirty), Hex(ExtendedFromUint64(30)));
     EXPECT_EQ(Hex(scale.divisor), Hex(Nearest(2751, 100)));
-    EXPECT_EQ(Hex(scale.seventy), Hex(extendedFromUint64(70)));
-    EXPECT_EQ(Hex(scale.ten), Hex(extendedFromUint64(10)));
-    EXPECT_EQ(Hex(scale.fifty), Hex(extendedFromUint64(50)));
+    EXPECT_EQ(Hex(scale.seventy), Hex(ExtendedFromUint64(70)));
+    EXPECT_EQ(Hex(scale.ten), Hex(ExtendedFromUint64(10)));
+    EXPECT_EQ(Hex(scale.fifty), Hex(ExtendedFromUint64(50)));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ Outcome ByTexts(const std::array<std::string_view, 3>& nets, std::string_view ma
     try {
         CalculateScoreTexts(nets, mark, texts);
     } catch (const Exception& e) {
-        outcome.error = e.message();
+        outcome.error = e.Message();
     }
     for (int k = 0; k < texts.written; ++k) outcome.outputs[static_cast<std::size_t>(k)] = std::string(texts[k]);
     return outcome;
@@ -53,7 +53,7 @@ Outcome ByCallables(const std::array<std::string_view, 3>& nets, std::string_vie
             [&](int field) { return std::string(nets[static_cast<std::size_t>(field - 1)]); },
             [&](int field, const std::string& text) { outcome.outputs[static_cast<std::size_t>(field - 1)] = text; });
     } catch (const Exception& e) {
-        outcome.error = e.message();
+        outcome.error = e.Message();
     }
     SetDecimalMark(saved);
     return outcome;

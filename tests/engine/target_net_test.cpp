@@ -52,7 +52,7 @@ std::string ShownAt(std::array<std::string, 3> nets, Section section, long quart
 // write (both are short decimals, so their doubles order them exactly).
 bool AtLeast(const std::string& shown, const std::string& target, const std::string& mark) {
     const auto value = [&](const std::string& text) {
-        return tavlora::extendedToDouble(tavlora::ParseNet(text, mark)).value;
+        return tavlora::ExtendedToDouble(tavlora::ParseNet(text, mark)).value;
     };
     return value(shown) >= value(target);
 }
@@ -203,7 +203,7 @@ TEST(FindTargetNet, ReadsTheTargetAndWritesTheNetInEitherMark) {
             tavlora::ReadTarget(text, mark);
             ADD_FAILURE() << "'" << text << "' was read with " << mark;
         } catch (const tavlora::EConvertError& error) {
-            EXPECT_EQ(error.message(), "'" + std::string(text) + "' is not a valid floating point value");
+            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid floating point value");
         }
     }
 }
@@ -231,13 +231,13 @@ TEST(FindTargetNet, AGivenNetsErrorIsTheCalculationsError) {
             Calculated(typed, ",");
             FAIL() << "the calculation does not fail";
         } catch (const tavlora::Exception& error) {
-            expected = std::string(error.className()) + ": " + error.message();
+            expected = std::string(error.ClassName()) + ": " + error.Message();
         }
         try {
             Find(ScoreKind::EqualWeight, "70", row.section, row.nets, ",");
             ADD_FAILURE() << "the search does not fail";
         } catch (const tavlora::Exception& error) {
-            EXPECT_EQ(std::string(error.className()) + ": " + error.message(), expected);
+            EXPECT_EQ(std::string(error.ClassName()) + ": " + error.Message(), expected);
         }
     }
 }

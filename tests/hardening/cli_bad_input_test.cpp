@@ -68,7 +68,7 @@ public:
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    const fs::path& dir() const { return dir_; }
+    const fs::path& Dir() const { return dir_; }
 
 private:
     fs::path dir_;
@@ -79,8 +79,8 @@ ChildRun RunCli(const Scratch& scratch, const std::vector<std::string>& args, co
     testsupport::ChildOptions options;
     if (!stdinPath.empty()) options.stdinFile = stdinPath;
     options.stdoutTo = to;
-    options.stdoutFile = scratch.dir() / "stdout";
-    options.stderrFile = scratch.dir() / "stderr";
+    options.stdoutFile = scratch.Dir() / "stdout";
+    options.stderrFile = scratch.Dir() / "stderr";
     const testsupport::ChildExit exit = testsupport::RunChild(TAVLORA_CLI_PATH, args, options);
     ChildRun run;
     run.exitCode = exit.exitCode;
@@ -171,7 +171,7 @@ std::size_t CountLines(const std::string& bytes) {
 }
 
 const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+    static const std::vector<Case> kCases = {
         {"100 MB line without TAB or LF", [](const fs::path& d) { return WriteHuge(d / "in", "", 'x', kHugeLine, ""); },
          false, Stdout::File, 1, Exactly(kFieldCount1), "", 256},
         {"100 MB line of fraction digits: a net of tiny value",
@@ -241,14 +241,14 @@ const std::vector<Case>& Cases() {
          [](const fs::path& d) { return WriteHuge(d / "in", "", '1', kHugeLine, "\t0\t0\n"); }, false, Stdout::DevFull,
          2, Nothing(), "No space left on device", 448},
     };
-    return cases;
+    return kCases;
 }
 
 TEST(CliBadInput, EndsCleanlyWithBoundedMemory) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         const Scratch scratch;
-        const fs::path input = c.make(scratch.dir());
+        const fs::path input = c.make(scratch.Dir());
         const std::vector<std::string> args =
             c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch"}
                       : std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch", input.string()};
@@ -311,7 +311,7 @@ TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
     for (const RosterCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Scratch scratch;
-        const fs::path input = c.make(scratch.dir());
+        const fs::path input = c.make(scratch.Dir());
         const ChildRun run =
             RunCli(scratch, {"--decimal-mark", ",", "--batch", input.string()}, fs::path(), Stdout::File);
         EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;

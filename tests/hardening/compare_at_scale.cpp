@@ -166,32 +166,32 @@ private:
 void CompareOperation(Generator& g, Counts& counts) {
     const Extended a = g.Operand(std::nullopt);
     const int op = g.Below(4);
-    const Extended b = g.Operand(op < 2 ? std::optional<int>(tavlora::extendedExponent(a)) : std::nullopt);
+    const Extended b = g.Operand(op < 2 ? std::optional<int>(tavlora::ExtendedExponent(a)) : std::nullopt);
     const long double x = ToLongDouble(a);
     const long double y = ToLongDouble(b);
     Extended engine;
     long double processor = 0.0L;
     switch (op) {
         case 0:
-            engine = tavlora::extendedAdd(a, b);
+            engine = tavlora::ExtendedAdd(a, b);
             processor = x + y;
             break;
         case 1:
-            engine = tavlora::extendedSub(a, b);
+            engine = tavlora::ExtendedSub(a, b);
             processor = x - y;
             break;
         case 2:
-            engine = tavlora::extendedMul(a, b);
+            engine = tavlora::ExtendedMul(a, b);
             processor = x * y;
             break;
         default:
-            engine = tavlora::extendedDiv(a, b);
+            engine = tavlora::ExtendedDiv(a, b);
             processor = x / y;
             break;
     }
     counts.operations.fetch_add(1, std::memory_order_relaxed);
     const Extended expected = FromLongDouble(processor);
-    const bool same = std::isnan(processor) ? tavlora::extendedIsNaN(engine) : engine == expected;
+    const bool same = std::isnan(processor) ? tavlora::ExtendedIsNaN(engine) : engine == expected;
     if (!same) {
         counts.operationMismatches.fetch_add(1, std::memory_order_relaxed);
         Report(std::string("op ") + "+-*/"[op] + " " + Hex(a) + " " + Hex(b) + ": engine " + Hex(engine) + ", x87 " +
@@ -200,7 +200,7 @@ void CompareOperation(Generator& g, Counts& counts) {
 
     // The store point: the result rounded to double.
     if (!std::isnan(processor)) {
-        const tavlora::DoubleRounding rounded = tavlora::extendedToDouble(expected);
+        const tavlora::DoubleRounding rounded = tavlora::ExtendedToDouble(expected);
         const double cast = static_cast<double>(processor);
         const bool overflow = std::isinf(cast) && !std::isinf(processor);
         counts.roundings.fetch_add(1, std::memory_order_relaxed);
@@ -216,7 +216,7 @@ void CompareOperation(Generator& g, Counts& counts) {
     std::memcpy(&d, &bits, sizeof d);
     if (!std::isnan(d)) {
         counts.conversions.fetch_add(1, std::memory_order_relaxed);
-        const Extended converted = tavlora::extendedFromDouble(d);
+        const Extended converted = tavlora::ExtendedFromDouble(d);
         if (!(converted == FromLongDouble(static_cast<long double>(d)))) {
             counts.conversionMismatches.fetch_add(1, std::memory_order_relaxed);
             Report("from double " + std::to_string(bits) + ": engine " + Hex(converted));
@@ -233,7 +233,7 @@ void CompareCalculation(Generator& g, Counts& counts) {
             [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
             [&](int field, const std::string& text) { outputs[static_cast<std::size_t>(field - 1)] = text; });
     } catch (const tavlora::Exception& e) {
-        error = e.message();
+        error = e.Message();
         counts.calculationErrors.fetch_add(1, std::memory_order_relaxed);
     }
     const x87ref::Outcome model = x87ref::Calculate({nets[0], nets[1], nets[2]}, ",");

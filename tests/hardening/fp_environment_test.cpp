@@ -50,7 +50,7 @@ Outcome Calculate(const std::array<std::string, 3>& nets) {
                             outcome.outputs.at(static_cast<std::size_t>(field - 1)) = text;
                         });
     } catch (const Exception& error) {
-        outcome.error = std::string(error.className()) + ": " + error.message();
+        outcome.error = std::string(error.ClassName()) + ": " + error.Message();
     }
     return outcome;
 }

@@ -43,18 +43,18 @@ class ShellErrorsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 
-    QStringList outputs() const { return {form->Edit4->text(), form->Edit5->text(), form->Edit6->text()}; }
+    QStringList Outputs() const { return {form_->Edit4->text(), form_->Edit5->text(), form_->Edit6->text()}; }
 
 private slots:
     void init() {
         tavlora::SetDecimalMark(".");
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     // A failed calculation: the box, and the score fields as the error left them.
     void failedCalculation_data() {
@@ -76,11 +76,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, scoresAfter);
         for (int i = 0; i < 3; ++i) {
-            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1))->setText(nets[i]);
-            form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 4))
+            form_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1))->setText(nets[i]);
+            form_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 4))
                 ->setText(QStringLiteral("old%1").arg(i + 4));
         }
-        const auto box = WatchBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
+        const auto box = WatchBox([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); });
         QVERIFY(box.has_value());
         QCOMPARE(box->caption, QStringLiteral("Tavlora v2.1"));
         QCOMPARE(box->text, message);
@@ -89,13 +89,13 @@ private slots:
         QCOMPARE(box->textFormat, Qt::PlainText);
         QCOMPARE(box->modality, Qt::ApplicationModal);
         QCOMPARE(box->role, QAccessible::AlertMessage);
-        QCOMPARE(outputs(), scoresAfter);
+        QCOMPARE(Outputs(), scoresAfter);
         // The program runs on: the next calculation works.
-        form->Edit1->setText("0");
-        form->Edit2->setText("0");
-        form->Edit3->setText("0");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(outputs(), QStringList({"15.520", "-0.960", "7.813"}));
+        form_->Edit1->setText("0");
+        form_->Edit2->setText("0");
+        form_->Edit3->setText("0");
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(Outputs(), QStringList({"15.520", "-0.960", "7.813"}));
     }
 
     // After OK the focus is where it was: on the button that was pressed.
@@ -107,58 +107,58 @@ private slots:
     }
     void focusAfterTheBox() {
         QFETCH(int, key);
-        form->Edit2->setText("abc");
-        form->Button1->setFocus(Qt::TabFocusReason);
+        form_->Edit2->setText("abc");
+        form_->Button1->setFocus(Qt::TabFocusReason);
         const auto box = WatchBox([&] {
             if (key == 0) {
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
+                QTest::mouseClick(form_->Button1, Qt::LeftButton);
             } else {
-                QTest::keyClick(form->Button1, Qt::Key(key));
+                QTest::keyClick(form_->Button1, Qt::Key(key));
             }
         });
         QVERIFY(box.has_value());
         QCOMPARE(box->text, QStringLiteral("'abc' is not a valid floating point value."));
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
-        QVERIFY(form->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
+        QVERIFY(form_->isVisible());
     }
 
     // While the box is open the window takes no click: no second calculation.
     void windowBlockedWhileBoxIsOpen() {
-        form->Edit1->setText("abc");
+        form_->Edit1->setText("abc");
         int boxes = 0;
-        const auto box = WatchBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); },
+        const auto box = WatchBox([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
                                   [&] {
                                       ++boxes;
-                                      form->Edit1->setText("0");
+                                      form_->Edit1->setText("0");
                                       const QPoint centre =
-                                          form->Button1->mapTo(form.get(), form->Button1->rect().center());
-                                      QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
-                                      QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+                                          form_->Button1->mapTo(form_.get(), form_->Button1->rect().center());
+                                      QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, centre);
+                                      QCOMPARE(form_->Edit4->text(), QStringLiteral("0"));
                                   });
         QVERIFY(box.has_value());
         QCOMPARE(boxes, 1);
-        QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+        QCOMPARE(form_->Edit4->text(), QStringLiteral("0"));
     }
 
     // A click's handler reports its own error: click() is a plain call, with
     // no event and so no notify() on the way, and returns normally while the
     // box was shown. The program goes on, and the next error has its own box.
     void guardReportsHandlerErrors() {
-        form->Edit1->setText("abc");
-        const auto first = WatchBox([&] { form->Button1->click(); });
+        form_->Edit1->setText("abc");
+        const auto first = WatchBox([&] { form_->Button1->click(); });
         QVERIFY(first.has_value());
         QCOMPARE(first->text, QStringLiteral("'abc' is not a valid floating point value."));
-        form->Edit1->setText("0");
-        form->Edit3->setText("2e308");
-        const auto second = WatchBox([&] { form->Button1->click(); });
+        form_->Edit1->setText("0");
+        form_->Edit3->setText("2e308");
+        const auto second = WatchBox([&] { form_->Button1->click(); });
         QVERIFY(second.has_value());
         QCOMPARE(second->text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(outputs(), QStringList({"8.215E307", "0", "0"}));
-        form->Edit3->setText("0");
-        const auto none = WatchBox([&] { form->Button1->click(); });
+        QCOMPARE(Outputs(), QStringList({"8.215E307", "0", "0"}));
+        form_->Edit3->setText("0");
+        const auto none = WatchBox([&] { form_->Button1->click(); });
         QVERIFY(!none.has_value());
-        QCOMPARE(outputs(), QStringList({"15.520", "-0.960", "7.813"}));
+        QCOMPARE(Outputs(), QStringList({"15.520", "-0.960", "7.813"}));
     }
 
     // The guard around a connected handler passes the signal's arguments on
@@ -190,7 +190,7 @@ private slots:
     }
     void endings() {
         QFETCH(QString, how);
-        form.reset();  // the loop ends when the last window closes: only Run's window is open
+        form_.reset();  // the loop ends when the last window closes: only Run's window is open
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
         QPointer<TForm1> running;
         bool destroyedBeforeTheLoopEnded = false;
@@ -311,7 +311,7 @@ private slots:
     void startupFailure() {
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
         QVERIFY(app != nullptr);
-        form.reset();
+        form_.reset();
         int result = -1;
         QStringList windowsWhileOpen;
         // The window fails after its native window exists: nothing of it may
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(translator != nullptr, locale != "C");
         QMessageBox box(QMessageBox::Critical, TApplication::Title(), "x", QMessageBox::Ok);
         const QString okText = box.button(QMessageBox::Ok)->text();
-        const std::unique_ptr<QMenu> contextMenu(form->Edit1->createStandardContextMenu());
+        const std::unique_ptr<QMenu> contextMenu(form_->Edit1->createStandardContextMenu());
         QStringList entries;
         for (const QAction* action : contextMenu->actions()) {
             if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
@@ -398,13 +398,13 @@ private slots:
         QFETCH(int, type);
         qputenv("LC_ALL", "C");
         tavlora::SetDecimalMark(",");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(form->Edit4->text(), QStringLiteral("15,520"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Edit4->text(), QStringLiteral("15,520"));
         QEvent event(static_cast<QEvent::Type>(type));
         QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
         QCOMPARE(tavlora::DecimalMark(), std::string("."));
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(form->Edit4->text(), QStringLiteral("15.520"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Edit4->text(), QStringLiteral("15.520"));
     }
 
     void otherEventsKeepTheMark() {

@@ -28,42 +28,42 @@ class WindowBehaviourTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 
-    QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
-    QStringList outputs() const { return {form->Edit4->text(), form->Edit5->text(), form->Edit6->text()}; }
+    QWidget* Control(const QString& name) const { return form_->findChild<QWidget*>(name); }
+    QStringList Outputs() const { return {form_->Edit4->text(), form_->Edit5->text(), form_->Edit6->text()}; }
     // What the engine gives for the three input fields' texts as they are.
-    QStringList engineScores() const {
-        const QString inputs[] = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()};
+    QStringList EngineScores() const {
+        const QString inputs[] = {form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text()};
         QStringList scores = {"", "", ""};
         tavlora::CalculateScores(
             [&](int field) { return inputs[field - 1].toStdString(); },
             [&](int field, const std::string& text) { scores[field - 1] = QString::fromStdString(text); });
         return scores;
     }
-    void focus(const QString& name) {
-        control(name)->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), control(name));
+    void Focus(const QString& name) {
+        Control(name)->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), Control(name));
     }
 
 private slots:
     void init() {
         tavlora::SetDecimalMark(".");
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void startState() {
-        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+        for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
             QCOMPARE(edit->text(), QStringLiteral("0"));
         }
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+        QCOMPARE(form_->Edit1->selectedText(), QStringLiteral("0"));
         // Typing replaces the selected "0".
-        QTest::keyClicks(form->Edit1, "12");
-        QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
+        QTest::keyClicks(form_->Edit1, "12");
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("12"));
     }
 
     void tabCycle_data() {
@@ -81,19 +81,19 @@ private slots:
         QFETCH(QString, from);
         QFETCH(bool, backwards);
         QFETCH(QString, to);
-        form->Edit1->setText("12.5");
-        form->Edit4->setText("40.980");
-        focus(from);
+        form_->Edit1->setText("12.5");
+        form_->Edit4->setText("40.980");
+        Focus(from);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(QApplication::focusWidget(), control(to));
+        QCOMPARE(QApplication::focusWidget(), Control(to));
         // An edit entered by keyboard has its whole text selected.
-        if (auto* edit = qobject_cast<QLineEdit*>(control(to))) QCOMPARE(edit->selectedText(), edit->text());
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(to))) QCOMPARE(edit->selectedText(), edit->text());
     }
 
     void ctrlTabDoesNothing() {
-        focus("Edit2");
-        QTest::keyClick(form->Edit2, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+        Focus("Edit2");
+        QTest::keyClick(form_->Edit2, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
     }
 
     // Keys on a focused control: which control has the focus afterwards and
@@ -125,24 +125,24 @@ private slots:
         QFETCH(QString, focusAfter);
         QFETCH(bool, calculates);
         const QStringList inputs = {"12.5", "7", "30"};
-        form->Edit1->setText(inputs[0]);
-        form->Edit2->setText(inputs[1]);
-        form->Edit3->setText(inputs[2]);
-        focus(from);
+        form_->Edit1->setText(inputs[0]);
+        form_->Edit2->setText(inputs[1]);
+        form_->Edit3->setText(inputs[2]);
+        Focus(from);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QVERIFY(form->isVisible());
-        QCOMPARE(QApplication::focusWidget(), control(focusAfter));
-        QCOMPARE(QStringList({form->Edit1->text(), form->Edit2->text(), form->Edit3->text()}), inputs);
-        QCOMPARE(outputs() != QStringList({"0", "0", "0"}), calculates);
-        if (calculates) QCOMPARE(outputs(), QStringList({"40.980", "34.330", "38.190"}));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Control(focusAfter));
+        QCOMPARE(QStringList({form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text()}), inputs);
+        QCOMPARE(Outputs() != QStringList({"0", "0", "0"}), calculates);
+        if (calculates) QCOMPARE(Outputs(), QStringList({"40.980", "34.330", "38.190"}));
     }
 
     // An arrow key moves into an edit as Tab does: its text is selected.
     void arrowIntoEditSelects() {
-        form->Edit3->setText("30");
-        focus("Button1");
-        QTest::keyClick(form->Button1, Qt::Key_Left);
-        QCOMPARE(form->Edit3->selectedText(), QStringLiteral("30"));
+        form_->Edit3->setText("30");
+        Focus("Button1");
+        QTest::keyClick(form_->Button1, Qt::Key_Left);
+        QCOMPARE(form_->Edit3->selectedText(), QStringLiteral("30"));
     }
 
     // Panel1 holds the focus invisibly; Tab goes on to Edit1, Shift+Tab to Kapat.
@@ -155,66 +155,66 @@ private slots:
     void panelHoldsFocus() {
         QFETCH(bool, backwards);
         QFETCH(QString, to);
-        focus("Button2");
-        QTest::keyClick(form->Button2, Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), form->Panel1);
-        QTest::keyClick(form->Panel1, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(QApplication::focusWidget(), control(to));
+        Focus("Button2");
+        QTest::keyClick(form_->Button2, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form_->Panel1);
+        QTest::keyClick(form_->Panel1, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), Control(to));
     }
 
     // The focused button is drawn as the default button, and only it.
     void focusedButtonIsDefault() {
-        focus("Button1");
-        QVERIFY(form->Button1->isDefault());
-        QVERIFY(!form->Button2->isDefault());
-        QTest::keyClick(form->Button1, Qt::Key_Tab);
-        QVERIFY(!form->Button1->isDefault());
-        focus("Button2");
-        QVERIFY(form->Button2->isDefault());
+        Focus("Button1");
+        QVERIFY(form_->Button1->isDefault());
+        QVERIFY(!form_->Button2->isDefault());
+        QTest::keyClick(form_->Button1, Qt::Key_Tab);
+        QVERIFY(!form_->Button1->isDefault());
+        Focus("Button2");
+        QVERIFY(form_->Button2->isDefault());
     }
 
     // In an edit Up and Down move the caret as Left and Right do.
     void upAndDownMoveTheCaret() {
-        focus("Edit2");
-        form->Edit2->setText("123");
-        form->Edit2->setCursorPosition(1);
-        QTest::keyClick(form->Edit2, Qt::Key_Down);
-        QCOMPARE(form->Edit2->cursorPosition(), 2);
-        QTest::keyClick(form->Edit2, Qt::Key_Up);
-        QTest::keyClick(form->Edit2, Qt::Key_Up);
-        QCOMPARE(form->Edit2->cursorPosition(), 0);
+        Focus("Edit2");
+        form_->Edit2->setText("123");
+        form_->Edit2->setCursorPosition(1);
+        QTest::keyClick(form_->Edit2, Qt::Key_Down);
+        QCOMPARE(form_->Edit2->cursorPosition(), 2);
+        QTest::keyClick(form_->Edit2, Qt::Key_Up);
+        QTest::keyClick(form_->Edit2, Qt::Key_Up);
+        QCOMPARE(form_->Edit2->cursorPosition(), 0);
     }
 
     // A click gives the focus and places the caret; it selects nothing.
     void clickInEditSelectsNothing() {
-        form->Edit2->setText("123456");
-        QTest::mouseClick(form->Edit2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
-        QCOMPARE(QApplication::focusWidget(), form->Edit2);
-        QVERIFY(!form->Edit2->hasSelectedText());
+        form_->Edit2->setText("123456");
+        QTest::mouseClick(form_->Edit2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+        QVERIFY(!form_->Edit2->hasSelectedText());
     }
 
     void calculationFromTheStartTexts() {
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        QCOMPARE(outputs(), kZeroScores);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+        QCOMPARE(Outputs(), kZeroScores);
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
     }
 
     // What the user typed into a score field is overwritten by the score.
     void typedScoreIsOverwritten() {
-        focus("Edit4");
-        QTest::keyClick(form->Edit4, Qt::Key_Tab);
-        QTest::keyClicks(form->Edit5, "999");
-        QCOMPARE(form->Edit5->text(), QStringLiteral("999"));
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(outputs(), kZeroScores);
+        Focus("Edit4");
+        QTest::keyClick(form_->Edit4, Qt::Key_Tab);
+        QTest::keyClicks(form_->Edit5, "999");
+        QCOMPARE(form_->Edit5->text(), QStringLiteral("999"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(Outputs(), kZeroScores);
     }
 
     void labelsTakeNoFocus() {
-        focus("Edit3");
-        QTest::mouseClick(form->Label10, Qt::LeftButton);
-        QTest::mouseClick(form->Label9, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form->Edit3);
+        Focus("Edit3");
+        QTest::mouseClick(form_->Label10, Qt::LeftButton);
+        QTest::mouseClick(form_->Label9, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit3);
     }
 
     // The change a field keeps, as Windows' single-line edit keeps it: what
@@ -290,49 +290,49 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, text);
         QFETCH(QString, kept);
-        focus("Edit1");
+        Focus("Edit1");
         if (how == "set") {
-            form->Edit1->setText(text);
+            form_->Edit1->setText(text);
         } else if (how == "insert") {
-            form->Edit1->end(false);
-            form->Edit1->insert(text);
+            form_->Edit1->end(false);
+            form_->Edit1->insert(text);
         } else if (how == "paste") {
             QGuiApplication::clipboard()->setText(text);
-            form->Edit1->selectAll();
-            QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+            form_->Edit1->selectAll();
+            QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
         } else if (how == "drop") {
             QMimeData data;
             data.setText(text);
-            const QPointF end(form->Edit1->width() - 3, form->Edit1->height() / 2);
+            const QPointF end(form_->Edit1->width() - 3, form_->Edit1->height() / 2);
             QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             // Straight to the widget: the application routes a drop only to
             // the target of a drag in progress, and this test drags nothing.
-            static_cast<QObject*>(form->Edit1)->event(&drop);
+            static_cast<QObject*>(form_->Edit1)->event(&drop);
         } else {
-            form->Edit1->end(false);
+            form_->Edit1->end(false);
             QInputMethodEvent commit;
             commit.setCommitString(text);
-            QCoreApplication::sendEvent(form->Edit1, &commit);
+            QCoreApplication::sendEvent(form_->Edit1, &commit);
         }
-        QCOMPARE(form->Edit1->text(), kept);
+        QCOMPARE(form_->Edit1->text(), kept);
         // The field's text is then calculated as the cell's number.
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(form->Edit1->text(), kept);
-        QCOMPARE(outputs(), engineScores());
-        QVERIFY(outputs() != QStringList({"0", "0", "0"}));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Edit1->text(), kept);
+        QCOMPARE(Outputs(), EngineScores());
+        QVERIFY(Outputs() != QStringList({"0", "0", "0"}));
     }
 
     // Minimising and restoring keep the fields and the focused control.
     void minimiseAndRestore() {
-        form->Edit2->setText("44");
-        focus("Edit2");
-        form->showMinimized();
-        QTRY_VERIFY(form->isMinimized());
-        form->showNormal();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(QApplication::focusWidget(), form->Edit2);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("44"));
+        form_->Edit2->setText("44");
+        Focus("Edit2");
+        form_->showMinimized();
+        QTRY_VERIFY(form_->isMinimized());
+        form_->showNormal();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("44"));
     }
 };
 

@@ -46,9 +46,9 @@ TEST_P(FullStopRule, AppendsOnlyAfterCharactersAboveFullStop) {
     EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-std::string rowName(const testing::TestParamInfo<FullStopCase>& info) { return "row" + std::to_string(info.index); }
+std::string RowName(const testing::TestParamInfo<FullStopCase>& info) { return "row" + std::to_string(info.index); }
 
-INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases), rowName);
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, testing::ValuesIn(kFullStopCases), RowName);
 
 struct StartupCase {
     const char* message;
@@ -96,9 +96,9 @@ TEST_P(StartupFailure, LeavesOutAMissingAddress) {
     EXPECT_EQ(StartupFailureText("EOSError", "tavlora", nullptr, GetParam().message, "\n"), expected);
 }
 
-std::string startupRowName(const testing::TestParamInfo<StartupCase>& row) { return "row" + std::to_string(row.index); }
+std::string StartupRowName(const testing::TestParamInfo<StartupCase>& row) { return "row" + std::to_string(row.index); }
 
-INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases), startupRowName);
+INSTANTIATE_TEST_SUITE_P(Messages, StartupFailure, testing::ValuesIn(kStartupCases), StartupRowName);
 
 // The start-up failure's location: a code address in the caller, so two
 // calls from two places give two addresses.

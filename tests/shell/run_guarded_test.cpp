@@ -19,7 +19,7 @@ using tavlora::shell::RunGuarded;
 struct RecordingReporter {
     std::vector<std::string>* seen;
     void operator()(const tavlora::Exception& error) const {
-        seen->push_back(std::string("engine ") + error.className() + " " + error.message());
+        seen->push_back(std::string("engine ") + error.ClassName() + " " + error.Message());
     }
     void operator()(const std::exception& error) const { seen->push_back(std::string("other ") + error.what()); }
 };
@@ -44,7 +44,7 @@ TEST(RunGuarded, EachEscapedErrorReachesTheReporterAsWhatItWas) {
         {"arithmetic error",
          []() -> int { throw tavlora::EOverflow(); },
          -1,
-         {std::string("engine EOverflow ") + tavlora::EOverflow().message()}},
+         {std::string("engine EOverflow ") + tavlora::EOverflow().Message()}},
         {"library error", []() -> int { throw std::out_of_range("vector::at"); }, -1, {"other vector::at"}},
     };
     for (const Case& c : cases) {

@@ -37,17 +37,17 @@ constexpr std::string_view kDataNoteText =
     "standart sapmasının farklı olacağıdır.Sorun ve önerileriniz için benimle iletişme "
     "geçebilirsiniz.";
 
-constexpr ControlDesign label(std::string_view name, std::string_view parent, int left, int top, int width, int height,
-                              std::string_view text, Role role = Role::None, int index = 0) {
+constexpr ControlDesign LabelDesign(std::string_view name, std::string_view parent, int left, int top, int width,
+                                    int height, std::string_view text, Role role = Role::None, int index = 0) {
     return {name, Label, parent, left, top, width, height, text, true, false, false, kWindowText, -1, role, index};
 }
 
-constexpr ControlDesign edit(std::string_view name, int left, int top, int tabOrder, Role role, int index) {
+constexpr ControlDesign EditDesign(std::string_view name, int left, int top, int tabOrder, Role role, int index) {
     return {name, Edit, "Panel1", left, top, 97, 21, name, false, false, false, kWindowText, tabOrder, role, index};
 }
 
-constexpr ControlDesign button(std::string_view name, std::string_view parent, int left, int top, std::string_view text,
-                               int tabOrder, Role role) {
+constexpr ControlDesign ButtonDesign(std::string_view name, std::string_view parent, int left, int top,
+                                     std::string_view text, int tabOrder, Role role) {
     return {name, Button, parent, left, top, 75, 25, text, false, false, false, kWindowText, tabOrder, role, 0};
 }
 
@@ -61,20 +61,20 @@ constexpr std::array kControls{
     ControlDesign{"Label10", Label, "Form1", 244, 270, 153, 13, "www.tavlora.example", true, false, true, kPurple, -1,
                   Role::None, 0},
     ControlDesign{"Panel1", Panel, "Form1", 8, 8, 217, 329, "", false, false, false, kWindowText, 0, Role::None, 0},
-    label("Label4", "Panel1", 8, 155, 73, 13, "Sayısal Puan", Role::FieldLabel, 4),
-    label("Label5", "Panel1", 8, 182, 63, 13, "Sözel Puan", Role::FieldLabel, 5),
-    label("Label6", "Panel1", 8, 209, 75, 13, "Eşit Ağırlık P.", Role::FieldLabel, 6),
-    label("Label1", "Panel1", 8, 11, 75, 13, "Sayısal 1 Net", Role::FieldLabel, 1),
-    label("Label2", "Panel1", 8, 38, 75, 13, "Sayısal 2 Net", Role::FieldLabel, 2),
-    label("Label3", "Panel1", 8, 65, 54, 13, "Sözel Net", Role::FieldLabel, 3),
-    edit("Edit6", 104, 206, 6, Role::OutputScore, 3),
-    edit("Edit5", 104, 179, 5, Role::OutputScore, 2),
-    edit("Edit4", 104, 152, 4, Role::OutputScore, 1),
-    button("Button1", "Panel1", 126, 104, "Hesapla", 3, Role::Calculate),
-    edit("Edit3", 104, 62, 2, Role::InputNet, 3),
-    edit("Edit2", 104, 35, 1, Role::InputNet, 2),
-    edit("Edit1", 104, 8, 0, Role::InputNet, 1),
-    button("Button2", "Form1", 342, 312, "Kapat", 1, Role::Close),
+    LabelDesign("Label4", "Panel1", 8, 155, 73, 13, "Sayısal Puan", Role::FieldLabel, 4),
+    LabelDesign("Label5", "Panel1", 8, 182, 63, 13, "Sözel Puan", Role::FieldLabel, 5),
+    LabelDesign("Label6", "Panel1", 8, 209, 75, 13, "Eşit Ağırlık P.", Role::FieldLabel, 6),
+    LabelDesign("Label1", "Panel1", 8, 11, 75, 13, "Sayısal 1 Net", Role::FieldLabel, 1),
+    LabelDesign("Label2", "Panel1", 8, 38, 75, 13, "Sayısal 2 Net", Role::FieldLabel, 2),
+    LabelDesign("Label3", "Panel1", 8, 65, 54, 13, "Sözel Net", Role::FieldLabel, 3),
+    EditDesign("Edit6", 104, 206, 6, Role::OutputScore, 3),
+    EditDesign("Edit5", 104, 179, 5, Role::OutputScore, 2),
+    EditDesign("Edit4", 104, 152, 4, Role::OutputScore, 1),
+    ButtonDesign("Button1", "Panel1", 126, 104, "Hesapla", 3, Role::Calculate),
+    EditDesign("Edit3", 104, 62, 2, Role::InputNet, 3),
+    EditDesign("Edit2", 104, 35, 1, Role::InputNet, 2),
+    EditDesign("Edit1", 104, 8, 0, Role::InputNet, 1),
+    ButtonDesign("Button2", "Form1", 342, 312, "Kapat", 1, Role::Close),
 };
 
 }  // namespace
@@ -116,10 +116,10 @@ namespace {
 
 // Appends the tab stops of `parent` in tab order, descending into containers
 // where they stand.
-void appendTabStops(std::string_view parent, std::vector<std::string_view>& cycle) {
+void AppendTabStops(std::string_view parent, std::vector<std::string_view>& cycle) {
     for (const ControlDesign* child : TabOrder(parent)) {
         if (child->cls == Panel) {
-            appendTabStops(child->name, cycle);
+            AppendTabStops(child->name, cycle);
         } else {
             cycle.push_back(child->name);
         }
@@ -128,7 +128,7 @@ void appendTabStops(std::string_view parent, std::vector<std::string_view>& cycl
 
 // value * numerator / denominator, rounded to nearest with halves away from
 // zero (the rounding of Windows' MulDiv). The denominator is positive.
-int mulDivRounded(int value, int numerator, int denominator) {
+int MulDivRounded(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
     return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
@@ -137,20 +137,20 @@ int mulDivRounded(int value, int numerator, int denominator) {
 }  // namespace
 
 std::span<const std::string_view> TabCycle() {
-    static const std::vector<std::string_view> cycle = [] {
+    static const std::vector<std::string_view> kCycle = [] {
         std::vector<std::string_view> stops;
-        appendTabStops(kWindow.name, stops);
+        AppendTabStops(kWindow.name, stops);
         return stops;
     }();
-    return cycle;
+    return kCycle;
 }
 
 int FontPixelHeightFor(int pixelsPerInch) {
     if (pixelsPerInch <= 0) return kWindow.fontPixelHeight;
-    return mulDivRounded(kWindow.fontPixelHeight, pixelsPerInch, kWindow.designPixelsPerInch);
+    return MulDivRounded(kWindow.fontPixelHeight, pixelsPerInch, kWindow.designPixelsPerInch);
 }
 
-int ScaleDesignLength(int value, int textHeight) { return mulDivRounded(value, textHeight, kWindow.designTextHeight); }
+int ScaleDesignLength(int value, int textHeight) { return MulDivRounded(value, textHeight, kWindow.designTextHeight); }
 
 int LengthScale::operator()(int designLength) const {
     return scaled ? ScaleDesignLength(designLength, textHeight) : designLength;

@@ -80,10 +80,10 @@ TForm1::TForm1(int pixelsPerInch)
         setWindowIcon(QGuiApplication::windowIcon());
     }
 
-    for (const ControlDesign& control : design::Controls()) createControl(control, scale);
+    for (const ControlDesign& control : design::Controls()) CreateControl(control, scale);
     ArrangeReadingOrder(this);
-    bindFields();
-    connectControls();
+    BindFields();
+    ConnectControls();
     FormCreate(this);
 
     setFixedSize(scale.length(window.clientWidth), scale.length(window.clientHeight));
@@ -94,7 +94,7 @@ TForm1::TForm1(int pixelsPerInch)
     }
 }
 
-QWidget* TForm1::createControl(const ControlDesign& control, const WindowScale& scale) {
+QWidget* TForm1::CreateControl(const ControlDesign& control, const WindowScale& scale) {
     const bool onWindow = ToQString(control.parent) == objectName();
     QWidget* parent = onWindow ? this : findChild<QWidget*>(ToQString(control.parent));
     if (parent == nullptr) parent = this;
@@ -144,7 +144,7 @@ QWidget* TForm1::createControl(const ControlDesign& control, const WindowScale& 
     return widget;
 }
 
-void TForm1::bindFields() {
+void TForm1::BindFields() {
     auto bind = [this]<class T>(T*& member, const char* name) { member = findChild<T*>(QString::fromLatin1(name)); };
     bind(Label7, "Label7");
     bind(Label8, "Label8");
@@ -167,7 +167,7 @@ void TForm1::bindFields() {
     bind(Label10, "Label10");
 }
 
-void TForm1::connectControls() {
+void TForm1::ConnectControls() {
     for (const ControlDesign& control : design::Controls()) {
         QWidget* widget = findChild<QWidget*>(ToQString(control.name));
         if (control.role == Role::Calculate) {
@@ -187,7 +187,7 @@ void TForm1::connectControls() {
     }
 }
 
-TEdit* TForm1::field(Role role, int index) const {
+TEdit* TForm1::Field(Role role, int index) const {
     for (const ControlDesign& control : design::Controls()) {
         if (control.role == role && control.index == index) {
             return findChild<TEdit*>(ToQString(control.name));
@@ -204,8 +204,8 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 void TForm1::Button1Click(QObject* /*Sender*/) {
     // Errors pass through to the guard around the click, which reports them.
     CalculateScores(
-        [this](int k) { return field(Role::InputNet, k)->text().toStdString(); },
-        [this](int k, const std::string& text) { field(Role::OutputScore, k)->setText(QString::fromStdString(text)); });
+        [this](int k) { return Field(Role::InputNet, k)->text().toStdString(); },
+        [this](int k, const std::string& text) { Field(Role::OutputScore, k)->setText(QString::fromStdString(text)); });
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { EndProgram(); }
@@ -223,10 +223,10 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
-    return RunGuarded([&] { return moveFocusInTabCycle(next); }, true);
+    return RunGuarded([&] { return MoveFocusInTabCycle(next); }, true);
 }
 
-bool TForm1::moveFocusInTabCycle(bool next) {
+bool TForm1::MoveFocusInTabCycle(bool next) {
     const std::span<const std::string_view> cycle = design::TabCycle();
     if (cycle.empty()) return false;
     const auto count = cycle.size();

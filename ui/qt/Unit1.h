@@ -49,11 +49,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* createControl(const design::ControlDesign& control, const struct WindowScale& scale);
-    void bindFields();
-    void connectControls();
-    TEdit* field(design::Role role, int index) const;
-    bool moveFocusInTabCycle(bool next);
+    QWidget* CreateControl(const design::ControlDesign& control, const struct WindowScale& scale);
+    void BindFields();
+    void ConnectControls();
+    TEdit* Field(design::Role role, int index) const;
+    bool MoveFocusInTabCycle(bool next);
 
     bool activated_ = false;
 };

@@ -111,7 +111,7 @@ int TApplication::Run(const std::function<std::unique_ptr<TForm1>()>& create) {
         mainForm_->show();
     } catch (const Exception& error) {
         DestroyMainForm();
-        ShowStartupFailure(error.className(), error.message(), shell::CallerAddress());
+        ShowStartupFailure(error.ClassName(), error.Message(), shell::CallerAddress());
         return 1;
     } catch (const std::exception& error) {
         DestroyMainForm();
@@ -158,7 +158,7 @@ bool TApplication::event(QEvent* event) {
 void ReportError(const Exception& error) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
-    ShowErrorBox(error.message());
+    ShowErrorBox(error.Message());
 }
 
 void ReportError(const std::exception& error) { ShowErrorBox(error.what()); }

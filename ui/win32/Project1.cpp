@@ -30,24 +30,24 @@ struct Application {
     std::unique_ptr<win32::TForm1> mainForm;
 };
 
-Application& application() {
+Application& TheApplication() {
     static Application instance;
     return instance;
 }
 
 // Registered to run first at every end of the process: destroys the main
 // window with its controls, without asking it whether it may close.
-void cleanUp() { application().mainForm.reset(); }
+void CleanUp() { TheApplication().mainForm.reset(); }
 
 // The show command to use for the launcher's request: maximised and
 // minimised-without-activation are honoured, anything else starts normal.
-int showCommandFor(int requested) {
+int ShowCommandFor(int requested) {
     if (requested == SW_SHOWMAXIMIZED) return SW_SHOWMAXIMIZED;
     if (requested == SW_SHOWMINNOACTIVE) return SW_SHOWMINNOACTIVE;
     return SW_SHOWNORMAL;
 }
 
-std::string moduleFileName() {
+std::string ModuleFileName() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring name(path);
@@ -55,9 +55,9 @@ std::string moduleFileName() {
     return win32::Narrow(slash == std::wstring::npos ? name : name.substr(slash + 1));
 }
 
-[[noreturn]] void failStartup(const char* className, const std::string& message) {
+[[noreturn]] void FailStartup(const char* className, const std::string& message) {
     const std::string text =
-        shell::StartupFailureText(className, moduleFileName(), shell::CallerAddress(), message, "\r\n");
+        shell::StartupFailureText(className, ModuleFileName(), shell::CallerAddress(), message, "\r\n");
     MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     std::exit(1);
 }
@@ -67,18 +67,18 @@ std::string moduleFileName() {
 void ReportError(const Exception& error) {
     if (GetCapture()) ReleaseCapture();
     if (dynamic_cast<const EAbort*>(&error)) return;
-    Application& app = application();
+    Application& app = TheApplication();
     HWND owner = GetActiveWindow();
     if (!owner && app.mainForm) owner = GetLastActivePopup(app.mainForm->Handle());
     HWND focus = GetFocus();
-    win32::ShowErrorBox(owner, shell::ErrorBoxText(error.message()), app.title);
+    win32::ShowErrorBox(owner, shell::ErrorBoxText(error.Message()), app.title);
     if (focus && IsWindow(focus)) SetFocus(focus);
 }
 
 void EndProgram() { std::exit(0); }
 
 void SettingsChanged() {
-    if (application().followRegionalSettings) LoadDecimalMark();
+    if (TheApplication().followRegionalSettings) LoadDecimalMark();
 }
 
 }  // namespace tavlora
@@ -89,22 +89,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&common);
 
-    Application& app = application();
+    Application& app = TheApplication();
     app.instance = instance;
     app.title = std::string(design::MainWindow().title);
     try {
         app.mainForm = std::make_unique<win32::TForm1>(instance);
     } catch (const Exception& error) {
         app.mainForm.reset();
-        failStartup(error.className(), error.message());
+        FailStartup(error.ClassName(), error.Message());
     } catch (const std::exception& error) {
         app.mainForm.reset();
-        failStartup("Exception", error.what());
+        FailStartup("Exception", error.what());
     }
 
-    std::atexit(cleanUp);
+    std::atexit(CleanUp);
     HWND main = app.mainForm->Handle();
-    ShowWindow(main, showCommandFor(showCommand));
+    ShowWindow(main, ShowCommandFor(showCommand));
     UpdateWindow(main);
 
     MSG msg{};

@@ -21,12 +21,12 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr DWORD kWindowExStyle = 0;
 
 // The registered broadcast that a re-created taskbar sends.
-UINT taskbarCreatedMessage() {
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-    return message;
+UINT TaskbarCreatedMessage() {
+    static const UINT kMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    return kMessage;
 }
 
-COLORREF colorOf(const design::Color& color) {
+COLORREF ColorOf(const design::Color& color) {
     if (!color.isSystem) {
         return RGB((color.rgb >> 16) & 0xFF, (color.rgb >> 8) & 0xFF, color.rgb & 0xFF);
     }
@@ -51,7 +51,7 @@ std::string TControl::Text() const {
 void TControl::SetText(std::string_view text) { SetWindowTextW(handle_, Widen(text).c_str()); }
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
-    registerClass();
+    RegisterWindowClass();
     RegisterPanelClass(instance_);
     layout_ = CreateFonts(fonts_);
     const design::WindowDesign& window = design::MainWindow();
@@ -62,18 +62,18 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                               instance_, this);
     if (!handle_) RaiseLastOSError("CreateWindowExW");
     try {
-        createControls(window.name, handle_);
-        bindFields();
+        CreateControls(window.name, handle_);
+        BindFields();
         FormCreate(this);
     } catch (...) {
         // A failing constructor runs no destructor, so the window goes here,
         // before the start-up failure box runs its message loop.
-        destroyUnfinishedWindow();
+        DestroyUnfinishedWindow();
         throw;
     }
 }
 
-void TForm1::destroyUnfinishedWindow() noexcept {
+void TForm1::DestroyUnfinishedWindow() noexcept {
     // First the window procedure stops reaching this object, so that the
     // destruction's own messages (WM_DESTROY would post the quit request
     // that ends a message loop) go to the default handling alone; then the
@@ -87,7 +87,7 @@ TForm1::~TForm1() {
     if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
 }
 
-void TForm1::registerClass() {
+void TForm1::RegisterWindowClass() {
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = WindowProc;
@@ -102,7 +102,7 @@ void TForm1::registerClass() {
     if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError("RegisterClassExW");
 }
 
-void TForm1::createControls(std::string_view parent, HWND parentHandle) {
+void TForm1::CreateControls(std::string_view parent, HWND parentHandle) {
     for (const design::ControlDesign* control : WindowOrder(parent)) {
         HWND hwnd = CreateControl(*control, parentHandle, instance_, fonts_, layout_);
         switch (control->cls) {
@@ -111,11 +111,11 @@ void TForm1::createControls(std::string_view parent, HWND parentHandle) {
             case ControlClass::Button: controls_.push_back(std::make_unique<TButton>(*control, hwnd)); break;
             case ControlClass::Panel: controls_.push_back(std::make_unique<TPanel>(*control, hwnd)); break;
         }
-        if (control->cls == ControlClass::Panel) createControls(control->name, hwnd);
+        if (control->cls == ControlClass::Panel) CreateControls(control->name, hwnd);
     }
 }
 
-void TForm1::bindFields() {
+void TForm1::BindFields() {
     auto bind = [this](auto*& field, std::string_view name) {
         using Target = std::remove_reference_t<decltype(*field)>;
         for (const auto& control : controls_) {
@@ -173,14 +173,14 @@ LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return RunGuarded<LRESULT>([&] { return self->handleMessage(message, wParam, lParam); }, 0);
+    return RunGuarded<LRESULT>([&] { return self->HandleMessage(message, wParam, lParam); }, 0);
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
-        case WM_CTLCOLORSTATIC: return onColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_ACTIVATE: onActivate(wParam); return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_CTLCOLORSTATIC: return OnColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ACTIVATE: OnActivate(wParam); return 0;
         case WM_NEXTDLGCTL:
             // Sent by the dialog manager for keys the controls leave to it.
             if (LOWORD(lParam)) {
@@ -208,7 +208,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         default:
-            if (message == taskbarCreatedMessage()) {
+            if (message == TaskbarCreatedMessage()) {
                 SettingsChanged();
                 return 0;
             }
@@ -217,7 +217,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
-void TForm1::onCommand(int id, int code) {
+void TForm1::OnCommand(int id, int code) {
     // IDOK and IDCANCEL come from the dialog manager for Enter in an edit and
     // for Escape; no button is Default or Cancel, so neither does anything.
     if (code != BN_CLICKED) return;
@@ -234,7 +234,7 @@ void TForm1::onCommand(int id, int code) {
     }
 }
 
-void TForm1::onActivate(WPARAM wParam) {
+void TForm1::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(handle_, focus)) focusedBeforeDeactivation_ = focus;
@@ -250,10 +250,10 @@ void TForm1::onActivate(WPARAM wParam) {
     SetFocus(focusedBeforeDeactivation_);
 }
 
-LRESULT TForm1::onColorStatic(HDC dc, HWND control) {
+LRESULT TForm1::OnColorStatic(HDC dc, HWND control) {
     const design::ControlDesign* design = ControlById(GetDlgCtrlID(control));
-    SetTextColor(dc, colorOf(design ? design->color : design::kWindowText));
-    SetBkColor(dc, colorOf(design::MainWindow().color));
+    SetTextColor(dc, ColorOf(design ? design->color : design::kWindowText));
+    SetBkColor(dc, ColorOf(design::MainWindow().color));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 

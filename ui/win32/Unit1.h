@@ -98,14 +98,14 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void registerClass();
-    void destroyUnfinishedWindow() noexcept;
-    void createControls(std::string_view parent, HWND parentHandle);
-    void bindFields();
-    void onCommand(int id, int code);
-    void onActivate(WPARAM wParam);
-    LRESULT onColorStatic(HDC dc, HWND control);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void RegisterWindowClass();
+    void DestroyUnfinishedWindow() noexcept;
+    void CreateControls(std::string_view parent, HWND parentHandle);
+    void BindFields();
+    void OnCommand(int id, int code);
+    void OnActivate(WPARAM wParam);
+    LRESULT OnColorStatic(HDC dc, HWND control);
 
     HINSTANCE instance_;
     Fonts fonts_;

@@ -15,7 +15,7 @@ namespace {
 using design::ControlClass;
 using design::ControlDesign;
 
-DWORD styleOf(const ControlDesign& control) {
+DWORD StyleOf(const ControlDesign& control) {
     DWORD style = WS_CHILD | WS_VISIBLE;
     if (control.tabOrder >= 0 && control.cls != ControlClass::Panel) style |= WS_TABSTOP;
     switch (control.cls) {
@@ -30,7 +30,7 @@ DWORD styleOf(const ControlDesign& control) {
     return style;
 }
 
-DWORD extendedStyleOf(const ControlDesign& control) {
+DWORD ExtendedStyleOf(const ControlDesign& control) {
     switch (control.cls) {
         case ControlClass::Edit: return WS_EX_CLIENTEDGE;
         // The dialog manager walks into the panel for Tab and arrow keys.
@@ -122,7 +122,7 @@ HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance
         width = extent.cx;
         height = metrics.tmHeight;
     }
-    HWND hwnd = CreateWindowExW(extendedStyleOf(control), NativeClassName(control.cls), text.c_str(), styleOf(control),
+    HWND hwnd = CreateWindowExW(ExtendedStyleOf(control), NativeClassName(control.cls), text.c_str(), StyleOf(control),
                                 layout(control.left), layout(control.top), width, height, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
     if (!hwnd) RaiseLastOSError("CreateWindowExW");

@@ -85,12 +85,12 @@ public:
     // units, Wine's; Windows' is wider), so that the system never wraps a
     // line again, and never more than half the work area; two thirds of its
     // height, the rest left to the caption, the button and the margins.
-    shell::BoxSpace space() const {
+    shell::BoxSpace Space() const {
         const int width = work_.right - work_.left;
         const int height = work_.bottom - work_.top;
         return {std::min(width / 2, MulDiv(176, averageWidth_, 4)), std::max(1, height * 2 / 3 / lineHeight_)};
     }
-    int width(std::string_view character) const {
+    int Width(std::string_view character) const {
         const std::wstring wide = Widen(character);
         SIZE size{};
         GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -112,8 +112,8 @@ void ShowErrorBox(HWND owner, const std::string& text, const std::string& captio
     shell::FittedBoxText fitted;
     {
         const BoxMeasure measure(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY));
-        fitted = shell::FitBoxText(text, measure.space(),
-                                   [&](std::string_view character) { return measure.width(character); });
+        fitted = shell::FitBoxText(text, measure.Space(),
+                                   [&](std::string_view character) { return measure.Width(character); });
     }
     gCopiedText = Widen(text);
     gCopyHook = SetWindowsHookExW(WH_MSGFILTER, CopyHook, nullptr, GetCurrentThreadId());

@@ -15,25 +15,25 @@ using design::ControlDesign;
 
 // Ctrl+Tab moves nothing: the focused control claims it from the dialog
 // manager and then drops it (the key and the tab character it may produce).
-bool isCtrlTab(const MSG* key) {
+bool IsCtrlTab(const MSG* key) {
     return key && key->message == WM_KEYDOWN && key->wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000);
 }
 
-bool swallowsCtrlTab(UINT message, WPARAM wParam) {
+bool SwallowsCtrlTab(UINT message, WPARAM wParam) {
     const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     return control && ((message == WM_KEYDOWN && wParam == VK_TAB) || (message == WM_CHAR && wParam == L'\t'));
 }
 
-LRESULT CALLBACK editKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK EditKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     return RunGuarded<LRESULT>(
         [&]() -> LRESULT {
             if (message == WM_GETDLGCODE) {
                 LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
-                if (isCtrlTab(reinterpret_cast<const MSG*>(lParam))) code |= DLGC_WANTTAB;
+                if (IsCtrlTab(reinterpret_cast<const MSG*>(lParam))) code |= DLGC_WANTTAB;
                 return code;
             }
-            if (swallowsCtrlTab(message, wParam)) return 0;
-            if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, editKeys, 0);
+            if (SwallowsCtrlTab(message, wParam)) return 0;
+            if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, EditKeys, 0);
             return DefSubclassProc(edit, message, wParam, lParam);
         },
         0);
@@ -44,7 +44,7 @@ LRESULT CALLBACK editKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
 // which would otherwise undo a style set during WM_SETFOCUS.
 const UINT kApplyDefaultLook = WM_APP + 1;
 
-LRESULT CALLBACK buttonKeys(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK ButtonKeys(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     return RunGuarded<LRESULT>(
         [&]() -> LRESULT {
             switch (message) {
@@ -52,25 +52,25 @@ LRESULT CALLBACK buttonKeys(HWND button, UINT message, WPARAM wParam, LPARAM lPa
                     LRESULT code = DefSubclassProc(button, message, wParam, lParam);
                     const MSG* key = reinterpret_cast<const MSG*>(lParam);
                     if (key && key->message == WM_KEYDOWN && IsArrowKey(key->wParam)) code |= DLGC_WANTARROWS;
-                    if (isCtrlTab(key)) code |= DLGC_WANTTAB;
+                    if (IsCtrlTab(key)) code |= DLGC_WANTTAB;
                     return code;
                 }
                 case WM_CHAR:
-                    if (swallowsCtrlTab(message, wParam)) return 0;
+                    if (SwallowsCtrlTab(message, wParam)) return 0;
                     break;
                 case WM_KEYDOWN:
                     if (IsArrowKey(wParam)) {
                         MoveFocusInContainer(button, wParam == VK_RIGHT || wParam == VK_DOWN);
                         return 0;
                     }
-                    if (swallowsCtrlTab(message, wParam)) return 0;
+                    if (SwallowsCtrlTab(message, wParam)) return 0;
                     break;
                 case WM_SETFOCUS:
                 case WM_KILLFOCUS: PostMessageW(button, kApplyDefaultLook, 0, 0); break;
                 case kApplyDefaultLook:
                     SendMessageW(button, BM_SETSTYLE, GetFocus() == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
                     return 0;
-                case WM_NCDESTROY: RemoveWindowSubclass(button, buttonKeys, 0); break;
+                case WM_NCDESTROY: RemoveWindowSubclass(button, ButtonKeys, 0); break;
             }
             return DefSubclassProc(button, message, wParam, lParam);
         },
@@ -114,10 +114,10 @@ void EnterContainer(HWND container) {
     }
 }
 
-void InstallButtonKeys(HWND button) { SetWindowSubclass(button, buttonKeys, 0, 0); }
+void InstallButtonKeys(HWND button) { SetWindowSubclass(button, ButtonKeys, 0, 0); }
 
-void InstallEditKeys(HWND edit) { SetWindowSubclass(edit, editKeys, 0, 0); }
+void InstallEditKeys(HWND edit) { SetWindowSubclass(edit, EditKeys, 0, 0); }
 
-bool IsControlTab(const MSG* key) { return isCtrlTab(key); }
+bool IsControlTab(const MSG* key) { return IsCtrlTab(key); }
 
 }  // namespace tavlora::win32

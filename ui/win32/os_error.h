@@ -13,7 +13,7 @@ namespace tavlora::win32 {
 class EOSError : public Exception {
 public:
     using Exception::Exception;
-    const char* className() const noexcept override { return "EOSError"; }
+    const char* ClassName() const noexcept override { return "EOSError"; }
 };
 
 // Throws EOSError for GetLastError(), naming the call that failed.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFrame = design::kPanelFrameWidth;
 
-void paintFrame(HWND panel) {
+void PaintFrame(HWND panel) {
     HDC dc = GetWindowDC(panel);
     RECT outer{};
     GetWindowRect(panel, &outer);
@@ -20,7 +20,7 @@ void paintFrame(HWND panel) {
     ReleaseDC(panel, dc);
 }
 
-void paintInside(HWND panel) {
+void PaintInside(HWND panel) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(panel, &paint);
     RECT inner{};
@@ -32,13 +32,13 @@ void paintInside(HWND panel) {
 
 // The keys the focused panel handles itself: arrows, and Tab forwards
 // (Shift+Tab is left to the dialog manager, which goes back to "Kapat").
-bool wantsKey(HWND panel, const MSG* key) {
+bool WantsKey(HWND panel, const MSG* key) {
     if (!key || key->message != WM_KEYDOWN || GetFocus() != panel) return false;
     if (IsArrowKey(key->wParam) || IsControlTab(key)) return true;
     return key->wParam == VK_TAB && !(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
-LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     return RunGuarded<LRESULT>(
         [&]() -> LRESULT {
             switch (message) {
@@ -47,11 +47,11 @@ LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
                     InflateRect(rect, -kFrame, -kFrame);
                     return 0;
                 }
-                case WM_NCPAINT: paintFrame(panel); return 0;
-                case WM_PAINT: paintInside(panel); return 0;
+                case WM_NCPAINT: PaintFrame(panel); return 0;
+                case WM_PAINT: PaintInside(panel); return 0;
                 case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole inside
                 case WM_GETDLGCODE:
-                    return wantsKey(panel, reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTARROWS | DLGC_WANTTAB : 0;
+                    return WantsKey(panel, reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTARROWS | DLGC_WANTTAB : 0;
                 case WM_KEYDOWN:
                     if (IsArrowKey(wParam)) {
                         MoveFocusInContainer(panel, wParam == VK_RIGHT || wParam == VK_DOWN);
@@ -79,7 +79,7 @@ void RegisterPanelClass(HINSTANCE instance) {
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.lpfnWndProc = panelProc;
+    cls.lpfnWndProc = PanelProc;
     cls.hInstance = instance;
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);

@@ -62,7 +62,7 @@ PageResult Failure(std::string message, std::string hint, const Exception& error
     result.failed = true;
     result.message = std::move(message);
     result.hint = std::move(hint);
-    result.engineMessage = shell::ErrorBoxText(error.message());
+    result.engineMessage = shell::ErrorBoxText(error.Message());
     result.fieldsInError = std::move(fields);
     return result;
 }
@@ -121,10 +121,10 @@ PageResult CalculateAnswers(const std::array<std::string_view, 6>& counts, std::
         nets = NetsFromAnswers(counts, DecimalMark());
     } catch (const EAnswerCount& error) {
         // The counts' input slots: correct and wrong of each section in turn.
-        const int correct = 2 * (static_cast<int>(error.section()) - 1);
+        const int correct = 2 * (static_cast<int>(error.FailedSection()) - 1);
         std::vector<int> fields;
-        if (error.counts() != CountInError::Wrong) fields.push_back(correct);
-        if (error.counts() != CountInError::Correct) fields.push_back(correct + 1);
+        if (error.Counts() != CountInError::Wrong) fields.push_back(correct);
+        if (error.Counts() != CountInError::Correct) fields.push_back(correct + 1);
         return Failure(shell::ErrorBoxText(error.TurkishMessage()), AnswerCountHint(), error, std::move(fields));
     }
     PageResult result = CalculateNets({nets[0], nets[1], nets[2]}, pageMark);

@@ -30,7 +30,7 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 
 std::string NetLabelOf(Section section) { return Concat({SectionName(section), " Net"}); }
 
-double ValueOf(std::string_view text, std::string_view mark) { return extendedToDouble(ParseNet(text, mark)).value; }
+double ValueOf(std::string_view text, std::string_view mark) { return ExtendedToDouble(ParseNet(text, mark)).value; }
 
 ReadNetValue GivenNets(const std::array<std::string_view, 3>& nets, const std::string& mark) {
     return [&nets, &mark](int field) {
@@ -84,13 +84,13 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
     } catch (const EConvertError& error) {
         result.outcome = TargetPageOutcome::BadTarget;
         Fail(calculation, Concat({"Hedef puan: '", target, "' bir sayı değil."}),
-             Concat({"Hedef puanı rakamlarla yazın, örneğin 70 ya da 72", mark, "5."}), error.message(), {kTargetSlot});
+             Concat({"Hedef puanı rakamlarla yazın, örneğin 70 ya da 72", mark, "5."}), error.Message(), {kTargetSlot});
         return result;
     }
     // The given nets gave scores above, so the steps give theirs too; what
     // the search could still raise is no error of the form's.
     answer = FindTargetNet(question, GivenNets(nets, mark), mark);
-    result.target = extendedToDouble(question.target).value;
+    result.target = ExtendedToDouble(question.target).value;
     result.quarters = answer.quarters;
     const std::string_view scoreLabel = kScoreLabels[kind - 1];
     if (answer.outcome == TargetOutcome::Unreachable) {
@@ -130,11 +130,11 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
     const auto add = [&curve](double value) { curve.points.at(curve.count++) = value; };
     add(typed.failed ? std::nan("") : ValueOf(own, MarkForNet(own, mark)));
     for (const std::string& score : typed.scores) add(typed.failed ? std::nan("") : ValueOf(score, mark));
-    for (long quarters = sweep.lowestQuarters(); quarters <= sweep.highestQuarters(); ++quarters) {
+    for (long quarters = sweep.LowestQuarters(); quarters <= sweep.HighestQuarters(); ++quarters) {
         const std::array<std::string, 3> scores = sweep.ScoresAt(quarters);
         add(ValueOf(sweep.NetText(quarters), mark));
         for (const std::string& score : scores) add(ValueOf(score, mark));
-        if (quarters == sweep.lowestQuarters()) lowest = scores;
+        if (quarters == sweep.LowestQuarters()) lowest = scores;
         highest = scores;
     }
     // "Sözel Net -20 iken Sayısal Puan 12,340, Sözel Puan ...; 80 iken ...".
@@ -147,8 +147,8 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
         }
         return text;
     };
-    curve.description = Concat({NetLabelOf(stepped), " ", end(sweep.lowestQuarters(), lowest), "; ",
-                                end(sweep.highestQuarters(), highest), "."});
+    curve.description = Concat({NetLabelOf(stepped), " ", end(sweep.LowestQuarters(), lowest), "; ",
+                                end(sweep.HighestQuarters(), highest), "."});
     return curve;
 }
 

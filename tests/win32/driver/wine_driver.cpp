@@ -24,7 +24,7 @@ namespace {
 using tavlora::win32::ControlById;
 using tavlora::win32::ControlId;
 
-std::string narrow(const std::wstring& text) {
+std::string Narrow(const std::wstring& text) {
     if (text.empty()) return {};
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -34,14 +34,14 @@ std::string narrow(const std::wstring& text) {
     return result;
 }
 
-void say(const std::string& line) {
+void Say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
 // Control characters shown escaped, so a message's \r\n stays on one line.
-std::string quoted(const std::string& text) {
+std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '\r') out += "\\r";
@@ -51,7 +51,7 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string windowText(HWND hwnd) {
+std::string WindowText(HWND hwnd) {
     DWORD_PTR length = 0;
     SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
     std::wstring text(length + 1, L'\0');
@@ -59,34 +59,34 @@ std::string windowText(HWND hwnd) {
     SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
                         &copied);
     text.resize(copied);
-    return narrow(text);
+    return Narrow(text);
 }
 
-std::string className(HWND hwnd) {
+std::string ClassName(HWND hwnd) {
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
-    return narrow(name);
+    return Narrow(name);
 }
 
-HWND mainWindow() { return FindWindowW(L"TForm1", nullptr); }
+HWND MainWindow() { return FindWindowW(L"TForm1", nullptr); }
 
 // The designed name of a window of ours: a control's name, "Form1", or "-".
-std::string nameOf(HWND hwnd) {
+std::string NameOf(HWND hwnd) {
     if (!hwnd) return "none";
-    if (hwnd == mainWindow()) return "Form1";
+    if (hwnd == MainWindow()) return "Form1";
     if (const auto* control = ControlById(GetDlgCtrlID(hwnd))) return std::string(control->name);
-    return "other:" + className(hwnd);
+    return "other:" + ClassName(hwnd);
 }
 
-HWND control(const char* name) {
+HWND Control(const char* name) {
     const auto* design = tavlora::design::FindControl(name);
-    HWND main = mainWindow();
+    HWND main = MainWindow();
     if (!design || !main) return nullptr;
     if (design->parent == "Form1") return GetDlgItem(main, ControlId(*design));
     return GetDlgItem(GetDlgItem(main, ControlId(*tavlora::design::FindControl(design->parent))), ControlId(*design));
 }
 
-bool waitFor(auto condition, int milliseconds) {
+bool WaitFor(auto condition, int milliseconds) {
     for (int waited = 0; waited <= milliseconds; waited += 20) {
         if (condition()) return true;
         Sleep(20);
@@ -94,23 +94,23 @@ bool waitFor(auto condition, int milliseconds) {
     return false;
 }
 
-void printTree(HWND parent, int depth) {
+void PrintTree(HWND parent, int depth) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect{};
         GetWindowRect(child, &rect);
         MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         char line[256];
-        std::snprintf(line, sizeof line, "%d %s %s %ld %ld %ld %ld %s ", depth, nameOf(child).c_str(),
-                      className(child).c_str(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        std::snprintf(line, sizeof line, "%d %s %s %ld %ld %ld %ld %s ", depth, NameOf(child).c_str(),
+                      ClassName(child).c_str(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                       (style & WS_TABSTOP) ? "tabstop" : "-");
-        say(line + quoted(windowText(child)));
-        printTree(child, depth + 1);
+        Say(line + Quoted(WindowText(child)));
+        PrintTree(child, depth + 1);
     }
 }
 
-HWND focusedWindow() {
-    HWND main = mainWindow();
+HWND FocusedWindow() {
+    HWND main = MainWindow();
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info)) return nullptr;
@@ -118,11 +118,11 @@ HWND focusedWindow() {
 }
 
 // The visible message boxes (dialog class #32770) of the session.
-std::vector<HWND> messageBoxes() {
+std::vector<HWND> MessageBoxes() {
     std::vector<HWND> boxes;
     EnumWindows(
         [](HWND hwnd, LPARAM found) -> BOOL {
-            if (IsWindowVisible(hwnd) && className(hwnd) == "#32770")
+            if (IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770")
                 reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
             return TRUE;
         },
@@ -130,14 +130,14 @@ std::vector<HWND> messageBoxes() {
     return boxes;
 }
 
-void printBox(HWND box) {
-    say("caption " + quoted(windowText(box)));
+void PrintBox(HWND box) {
+    Say("caption " + Quoted(WindowText(box)));
     HWND owner = GetWindow(box, GW_OWNER);
-    say("owner " + nameOf(owner));
-    say(std::string("main-enabled ") + (IsWindowEnabled(mainWindow()) ? "yes" : "no"));
+    Say("owner " + NameOf(owner));
+    Say(std::string("main-enabled ") + (IsWindowEnabled(MainWindow()) ? "yes" : "no"));
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child)) continue;
-        const std::string cls = className(child);
+        const std::string cls = ClassName(child);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         if (cls == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
             // Icon handles do not cross processes: the test looks at the
@@ -148,22 +148,22 @@ void printBox(HWND box) {
             char line[96];
             std::snprintf(line, sizeof line, "icon %s at %ld %ld %ld %ld", icon ? "shown" : "empty", rect.left,
                           rect.top, rect.right - rect.left, rect.bottom - rect.top);
-            say(line);
+            Say(line);
         } else if (cls == "Static") {
-            say("text " + quoted(windowText(child)));
+            Say("text " + Quoted(WindowText(child)));
         } else if (cls == "Button") {
-            say("button " + quoted(windowText(child)));
+            Say("button " + Quoted(WindowText(child)));
         }
     }
 }
 
 // Where a message box lies on its monitor's work area, where its button is,
 // and which of its controls has the keyboard focus.
-void printBoxGeometry(HWND box) {
+void PrintBoxGeometry(HWND box) {
     auto rectLine = [](const char* what, const RECT& r) {
         char line[96];
         std::snprintf(line, sizeof line, "%s %ld %ld %ld %ld", what, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        say(line);
+        Say(line);
     };
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -178,13 +178,13 @@ void printBoxGeometry(HWND box) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &thread);
-    say("focus " + (thread.hwndFocus ? className(thread.hwndFocus) + " " + quoted(windowText(thread.hwndFocus))
+    Say("focus " + (thread.hwndFocus ? ClassName(thread.hwndFocus) + " " + Quoted(WindowText(thread.hwndFocus))
                                      : std::string("none")));
-    say(std::string("active ") + (thread.hwndActive == box ? "box" : "other"));
+    Say(std::string("active ") + (thread.hwndActive == box ? "box" : "other"));
 }
 
-void printState() {
-    HWND main = mainWindow();
+void PrintState() {
+    HWND main = MainWindow();
     RECT client{};
     GetClientRect(main, &client);
     const LONG style = GetWindowLongW(main, GWL_STYLE);
@@ -195,18 +195,18 @@ void printState() {
                   IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0, IsZoomed(main) ? 1 : 0, client.right,
                   client.bottom, (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
                   (style & WS_MINIMIZEBOX) ? 1 : 0, (style & WS_SYSMENU) ? 1 : 0);
-    say(line);
+    Say(line);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(main, &placement);
     const RECT& normal = placement.rcNormalPosition;
     std::snprintf(line, sizeof line, "normal-size %ldx%ld", normal.right - normal.left, normal.bottom - normal.top);
-    say(line);
+    Say(line);
 }
 
 // Puts `typed` into the console's input as key presses: LF is Enter,
 // U+001A is Ctrl+Z, every other character comes as itself.
-void typeIntoConsole(const std::wstring& typed) {
+void TypeIntoConsole(const std::wstring& typed) {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     std::vector<INPUT_RECORD> events;
     for (const wchar_t c : typed) {
@@ -227,7 +227,7 @@ void typeIntoConsole(const std::wstring& typed) {
 }
 
 // The UTF-8 file `path` as wide characters; empty when it cannot be read.
-std::wstring readUtf8File(const wchar_t* path) {
+std::wstring ReadUtf8File(const wchar_t* path) {
     std::string bytes;
     if (FILE* file = _wfopen(path, L"rb")) {
         char buffer[4096];
@@ -242,22 +242,22 @@ std::wstring readUtf8File(const wchar_t* path) {
 
 // A new console whose code pages are `codePage`, with `typed` waiting in its
 // input; its screen buffer, inheritable, or null when none could be made.
-HANDLE newConsole(UINT codePage, const std::wstring& typed) {
+HANDLE NewConsole(UINT codePage, const std::wstring& typed) {
     FreeConsole();
     if (!AllocConsole()) {
-        say("error AllocConsole " + std::to_string(GetLastError()));
+        Say("error AllocConsole " + std::to_string(GetLastError()));
         return nullptr;
     }
     SetConsoleOutputCP(codePage);
     SetConsoleCP(codePage);
-    typeIntoConsole(typed);
+    TypeIntoConsole(typed);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                        OPEN_EXISTING, 0, nullptr);
 }
 
 // Starts `commandLine` with the given standard handles; null when it cannot.
-HANDLE startWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE error) {
+HANDLE StartWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE error) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -266,14 +266,14 @@ HANDLE startWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE e
     startup.hStdError = error;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        say("error CreateProcessW " + std::to_string(GetLastError()));
+        Say("error CreateProcessW " + std::to_string(GetLastError()));
         return nullptr;
     }
     CloseHandle(process.hThread);
     return process.hProcess;
 }
 
-DWORD waitForExit(HANDLE process) {
+DWORD WaitForExit(HANDLE process) {
     WaitForSingleObject(process, 30000);
     DWORD exitCode = 0;
     GetExitCodeProcess(process, &exitCode);
@@ -283,8 +283,8 @@ DWORD waitForExit(HANDLE process) {
 
 // Reports the console's code page and the lines it shows, read back as
 // characters from its screen buffer.
-void reportConsole(HANDLE screen) {
-    say("codepage " + std::to_string(GetConsoleOutputCP()));
+void ReportConsole(HANDLE screen) {
+    Say("codepage " + std::to_string(GetConsoleOutputCP()));
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(screen, &info);
     for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
@@ -293,7 +293,7 @@ void reportConsole(HANDLE screen) {
         ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
         line.resize(read);
         while (!line.empty() && line.back() == L' ') line.pop_back();
-        if (row < info.dwCursorPosition.Y || !line.empty()) say("line " + narrow(line));
+        if (row < info.dwCursorPosition.Y || !line.empty()) Say("line " + Narrow(line));
     }
     CloseHandle(screen);
 }
@@ -301,50 +301,50 @@ void reportConsole(HANDLE screen) {
 // Runs `commandLine` in a new console whose code pages are `codePage`, with
 // `typed` waiting in its input, then reports the exit code, the console's
 // code page afterwards and the lines the console shows.
-int runInConsole(UINT codePage, const std::wstring& commandLine, const std::wstring& typed = {}) {
-    HANDLE screen = newConsole(codePage, typed);
+int RunInConsole(UINT codePage, const std::wstring& commandLine, const std::wstring& typed = {}) {
+    HANDLE screen = NewConsole(codePage, typed);
     if (screen == nullptr) return 1;
-    HANDLE process = startWith(commandLine, GetStdHandle(STD_INPUT_HANDLE), screen, screen);
+    HANDLE process = StartWith(commandLine, GetStdHandle(STD_INPUT_HANDLE), screen, screen);
     if (process == nullptr) return 1;
-    say("exit " + std::to_string(waitForExit(process)));
-    reportConsole(screen);
+    Say("exit " + std::to_string(WaitForExit(process)));
+    ReportConsole(screen);
     return 0;
 }
 
 // Runs `producer | consumer` in a new console of `codePage` joined by an
 // anonymous pipe, as Windows' cmd joins them (Wine's cmd passes a temporary
 // file instead), and reports as runInConsole does, with both exit codes.
-int runPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer) {
-    HANDLE screen = newConsole(codePage, {});
+int RunPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer) {
+    HANDLE screen = NewConsole(codePage, {});
     if (screen == nullptr) return 1;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        say("error CreatePipe " + std::to_string(GetLastError()));
+        Say("error CreatePipe " + std::to_string(GetLastError()));
         return 1;
     }
     // Each program inherits its own end alone: a consumer that held the write
     // end too would never see the end of its input.
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE first = startWith(producer, GetStdHandle(STD_INPUT_HANDLE), writeEnd, screen);
+    HANDLE first = StartWith(producer, GetStdHandle(STD_INPUT_HANDLE), writeEnd, screen);
     SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    HANDLE second = startWith(consumer, readEnd, screen, screen);
+    HANDLE second = StartWith(consumer, readEnd, screen, screen);
     // The consumer sees the end of its input only when no one holds the write end.
     CloseHandle(writeEnd);
     CloseHandle(readEnd);
     if (first == nullptr || second == nullptr) return 1;
-    const DWORD producerExit = waitForExit(first);
-    const DWORD consumerExit = waitForExit(second);
-    say("exit " + std::to_string(producerExit) + " " + std::to_string(consumerExit));
-    reportConsole(screen);
+    const DWORD producerExit = WaitForExit(first);
+    const DWORD consumerExit = WaitForExit(second);
+    Say("exit " + std::to_string(producerExit) + " " + std::to_string(consumerExit));
+    ReportConsole(screen);
     return 0;
 }
 
 // The top-level windows of process `pid`, as "class" lines; a message box
 // also by its caption and texts.
-std::vector<HWND> windowsOf(DWORD pid) {
+std::vector<HWND> WindowsOf(DWORD pid) {
     struct Search {
         DWORD pid;
         std::vector<HWND> found;
@@ -364,7 +364,7 @@ std::vector<HWND> windowsOf(DWORD pid) {
 // Starts `exe` with the panel's creation refused (refuse_panel_hook.cpp),
 // waits for the start-up failure box, reports every top-level window the
 // program has while the box shows, presses OK and reports the exit code.
-int failedStart(const std::wstring& exe) {
+int FailedStart(const std::wstring& exe) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring dll(self);
@@ -375,7 +375,7 @@ int failedStart(const std::wstring& exe) {
             ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hookModule, "RefusePanelCreation")))
             : nullptr;
     if (!hook) {
-        say("error no hook " + std::to_string(GetLastError()));
+        Say("error no hook " + std::to_string(GetLastError()));
         return 1;
     }
     STARTUPINFOW startup{};
@@ -384,48 +384,48 @@ int failedStart(const std::wstring& exe) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
                         &startup, &process)) {
-        say("error CreateProcessW " + std::to_string(GetLastError()));
+        Say("error CreateProcessW " + std::to_string(GetLastError()));
         return 1;
     }
     HHOOK installed = SetWindowsHookExW(WH_CBT, hook, hookModule, process.dwThreadId);
     if (!installed) {
-        say("error SetWindowsHookExW " + std::to_string(GetLastError()));
+        Say("error SetWindowsHookExW " + std::to_string(GetLastError()));
         TerminateProcess(process.hProcess, 99);
         return 1;
     }
     ResumeThread(process.hThread);
     HWND box = nullptr;
-    waitFor(
+    WaitFor(
         [&] {
-            for (HWND hwnd : windowsOf(process.dwProcessId)) {
-                if (IsWindowVisible(hwnd) && className(hwnd) == "#32770") box = hwnd;
+            for (HWND hwnd : WindowsOf(process.dwProcessId)) {
+                if (IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770") box = hwnd;
             }
             return box != nullptr;
         },
         10000);
     if (!box) {
-        say("error no failure box");
+        Say("error no failure box");
         TerminateProcess(process.hProcess, 99);
         return 1;
     }
     Sleep(300);  // anything the failed start left would still be there now
-    for (HWND hwnd : windowsOf(process.dwProcessId)) {
+    for (HWND hwnd : WindowsOf(process.dwProcessId)) {
         if (hwnd == box) continue;
-        say("window " + className(hwnd) + (IsWindowVisible(hwnd) ? " visible " : " hidden ") +
-            quoted(windowText(hwnd)));
+        Say("window " + ClassName(hwnd) + (IsWindowVisible(hwnd) ? " visible " : " hidden ") +
+            Quoted(WindowText(hwnd)));
     }
-    printBox(box);
+    PrintBox(box);
     UnhookWindowsHookEx(installed);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     DWORD code = 99;
     if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-    say("exit " + std::to_string(code));
+    Say("exit " + std::to_string(code));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return 0;
 }
 
-int usage() {
+int Usage() {
     std::fputs(
         "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
         "default NAME|msgbox|msgboxgeometry|nomsgbox|minimize|restore|close|endsession|settingchange|"
@@ -438,93 +438,93 @@ int usage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) return usage();
-    const std::string command = narrow(argv[1]);
-    const std::string argument = argc > 2 ? narrow(argv[2]) : std::string();
+    if (argc < 2) return Usage();
+    const std::string command = Narrow(argv[1]);
+    const std::string argument = argc > 2 ? Narrow(argv[2]) : std::string();
     auto needMain = [] {
-        if (!waitFor([] { return mainWindow() != nullptr; }, 10000)) {
-            say("error no main window");
+        if (!WaitFor([] { return MainWindow() != nullptr; }, 10000)) {
+            Say("error no main window");
             std::exit(1);
         }
-        return mainWindow();
+        return MainWindow();
     };
 
     if (command == "exists") {
-        say(mainWindow() ? "present" : "absent");
+        Say(MainWindow() ? "present" : "absent");
         return 0;
     }
     if (command == "handle") {  // as Wine's relay trace prints it
         char line[32];
         std::snprintf(line, sizeof line, "%08llx",
                       static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(needMain())));
-        say(line);
+        Say(line);
         return 0;
     }
     if (command == "wait") {
         HWND main = needMain();
-        return waitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000) ? 0 : 1;
+        return WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000) ? 0 : 1;
     }
     if (command == "tree") {
         HWND main = needMain();
         RECT client{};
         GetClientRect(main, &client);
-        say("window " + className(main) + " " + quoted(windowText(main)));
-        printTree(main, 0);
+        Say("window " + ClassName(main) + " " + Quoted(WindowText(main)));
+        PrintTree(main, 0);
         return 0;
     }
     if (command == "focus") {
         needMain();
-        say(nameOf(focusedWindow()));
+        Say(NameOf(FocusedWindow()));
         return 0;
     }
     if (command == "state") {
         needMain();
-        printState();
+        PrintState();
         return 0;
     }
     if (command == "text" || command == "selection" || command == "default") {
         needMain();
-        HWND hwnd = control(argument.c_str());
+        HWND hwnd = Control(argument.c_str());
         if (!hwnd) {
-            say("error no control " + argument);
+            Say("error no control " + argument);
             return 1;
         }
-        if (command == "text") say(windowText(hwnd));
+        if (command == "text") Say(WindowText(hwnd));
         if (command == "selection") {
             DWORD start = 0, end = 0;
             SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-            say(std::to_string(start) + " " + std::to_string(end));
+            Say(std::to_string(start) + " " + std::to_string(end));
         }
         if (command == "default") {
             const LRESULT code = SendMessageW(hwnd, WM_GETDLGCODE, 0, 0);
             const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-            say(std::string((code & DLGC_DEFPUSHBUTTON) ? "default" : "normal") + " style " +
+            Say(std::string((code & DLGC_DEFPUSHBUTTON) ? "default" : "normal") + " style " +
                 ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "BS_DEFPUSHBUTTON" : "BS_PUSHBUTTON"));
         }
         return 0;
     }
     if (command == "msgbox") {
         std::vector<HWND> boxes;
-        if (!waitFor([&] { return !(boxes = messageBoxes()).empty(); }, 10000)) {
-            say("error no message box");
+        if (!WaitFor([&] { return !(boxes = MessageBoxes()).empty(); }, 10000)) {
+            Say("error no message box");
             return 1;
         }
         Sleep(100);  // let the box finish laying out its children
-        printBox(boxes.front());
+        PrintBox(boxes.front());
         return 0;
     }
     if (command == "msgboxgeometry") {
         std::vector<HWND> boxes;
-        if (!waitFor([&] { return !(boxes = messageBoxes()).empty(); }, 20000)) {
-            say("error no message box");
+        if (!WaitFor([&] { return !(boxes = MessageBoxes()).empty(); }, 20000)) {
+            Say("error no message box");
             return 1;
         }
         Sleep(100);
-        printBoxGeometry(boxes.front());
+        PrintBoxGeometry(boxes.front());
         return 0;
     }
     if (command == "nomsgbox") {
-        return waitFor([] { return messageBoxes().empty(); }, 5000) ? 0 : 1;
+        return WaitFor([] { return MessageBoxes().empty(); }, 5000) ? 0 : 1;
     }
     // What the title bar's and the system menu's Minimise and Restore send.
     if (command == "restore" || command == "minimize") {
@@ -539,7 +539,7 @@ int wmain(int argc, wchar_t** argv) {
         HWND main = needMain();
         DWORD_PTR agreed = 0;
         SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed);
-        say(std::string("queryendsession ") + (agreed ? "agreed" : "refused"));
+        Say(std::string("queryendsession ") + (agreed ? "agreed" : "refused"));
         PostMessageW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
         return 0;
     }
@@ -556,11 +556,11 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == "consolepipe" && argc > 4) {
-        return runPipeInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3], argv[4]);
+        return RunPipeInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3], argv[4]);
     }
     if (command == "console" && argc > 3) {
-        return runInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3],
-                            argc > 4 ? readUtf8File(argv[4]) : std::wstring());
+        return RunInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3],
+                            argc > 4 ? ReadUtf8File(argv[4]) : std::wstring());
     }
     if (command == "launch" && argc > 3) {
         STARTUPINFOW startup{};
@@ -571,17 +571,17 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring commandLine = L"\"" + std::wstring(argv[3]) + L"\"";
         if (!CreateProcessW(argv[3], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process)) {
-            say("error CreateProcessW " + std::to_string(GetLastError()));
+            Say("error CreateProcessW " + std::to_string(GetLastError()));
             return 1;
         }
         WaitForInputIdle(process.hProcess, 10000);
         needMain();
         Sleep(300);
-        printState();
+        PrintState();
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         return 0;
     }
-    if (command == "failstart" && argc > 2) return failedStart(argv[2]);
-    return usage();
+    if (command == "failstart" && argc > 2) return FailedStart(argv[2]);
+    return Usage();
 }
