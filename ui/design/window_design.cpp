@@ -56,7 +56,7 @@ constexpr std::array kControls{
                   Role::None, 0},
     ControlDesign{"Label8", Label, "Form1", 244, 106, 173, 151, kDataNoteText, false, true, false, kWindowText, -1,
                   Role::None, 0},
-    ControlDesign{"Label9", Label, "Form1", 244, 289, 157, 17, "iletisim@tavlora.example", false, false, true,
+    ControlDesign{"Label9", Label, "Form1", 244, 289, 157, 17, "bilgi@tavlora.example", false, false, true,
                   kWindowText, -1, Role::None, 0},
     ControlDesign{"Label10", Label, "Form1", 244, 270, 153, 13, "www.tavlora.example", true, false, true, kPurple, -1,
                   Role::None, 0},

@@ -157,6 +157,47 @@ void PrintBox(HWND box) {
     }
 }
 
+// How a label's text fits its box, measured as the front-end measures text:
+// GetTextExtentPoint32W in the font it makes for the label (a font handle
+// does not cross processes, so the driver makes the same font: the design's
+// face, its height for this resolution, bold where the design says). Prints
+// the face the font became, the text's width, the box's width, and where the
+// box ends in its parent's client area.
+void printTextFit(HWND label, const tavlora::design::ControlDesign& design) {
+    HDC dc = GetDC(label);
+    const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    const std::string family(tavlora::design::MainWindow().fontFamily);
+    const std::wstring faceName(family.begin(), family.end());
+    HFONT font =
+        CreateFontW(-tavlora::design::FontPixelHeightFor(pixelsPerInch), 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL,
+                    FALSE, FALSE, FALSE, TURKISH_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, faceName.c_str());
+    HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    const std::string text = windowText(label);
+    const std::wstring wide(text.begin(), text.end());  // the contact lines are ASCII
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    ReleaseDC(label, dc);
+    RECT box{};
+    GetClientRect(label, &box);
+    RECT placed{};
+    GetWindowRect(label, &placed);
+    MapWindowPoints(HWND_DESKTOP, GetParent(label), reinterpret_cast<POINT*>(&placed), 2);
+    RECT parent{};
+    GetClientRect(GetParent(label), &parent);
+    char line[160];
+    std::snprintf(line, sizeof line, "text %ld box %ld right %ld parent %ld bold %s dpi %d", extent.cx, box.right,
+                  placed.right, parent.right, metrics.tmWeight >= FW_BOLD ? "yes" : "no", pixelsPerInch);
+    say(std::string("face ") + quoted(narrow(face)));
+    say(line);
+}
+
 // Where a message box lies on its monitor's work area, where its button is,
 // and which of its controls has the keyboard focus.
 void PrintBoxGeometry(HWND box) {
@@ -428,7 +469,7 @@ int FailedStart(const std::wstring& exe) {
 int Usage() {
     std::fputs(
         "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
-        "default NAME|msgbox|msgboxgeometry|nomsgbox|minimize|restore|close|endsession|settingchange|"
+        "default NAME|textfit NAME|msgbox|msgboxgeometry|nomsgbox|minimize|restore|close|endsession|settingchange|"
         "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]|consolepipe CODEPAGE "
         "PRODUCER CONSUMER\n",
         stderr);
@@ -511,6 +552,16 @@ int wmain(int argc, wchar_t** argv) {
         }
         Sleep(100);  // let the box finish laying out its children
         PrintBox(boxes.front());
+        return 0;
+    }
+    if (command == "textfit") {
+        needMain();
+        HWND hwnd = control(argument.c_str());
+        if (!hwnd) {
+            say("error no control " + argument);
+            return 1;
+        }
+        printTextFit(hwnd, *tavlora::design::FindControl(argument));
         return 0;
     }
     if (command == "msgboxgeometry") {
