@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "answer_counts.h"
@@ -19,6 +20,13 @@
 
 namespace tavlora::web {
 namespace {
+
+// NaN told by its bits: under -ffast-math (the fastmath preset) std::isnan
+// may answer false for every value.
+bool IsNan(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u && (bits & 0x000fffffffffffffu) != 0;
+}
 
 // The engine's answer for texts written in one mark.
 TargetAnswer EngineAnswer(ScoreKind kind, const char* target, Section section, std::array<std::string_view, 3> nets,
@@ -139,7 +147,7 @@ TEST(CalculateScoreCurve, EveryStepsScoresAsTheNetModeShowsThem) {
     EXPECT_THROW(CalculateScoreCurve(3, 0, {"abc", "25", ""}, ","), EConvertError);
     // A section's own net that is no number gives the curve without the point.
     const ScoreCurve noPoint = CalculateScoreCurve(3, 0, {"30", "25", "x"}, ",");
-    EXPECT_TRUE(std::isnan(noPoint.points[0]));
+    EXPECT_TRUE(IsNan(noPoint.points[0]));
     EXPECT_EQ(noPoint.count, 4u * 402);
 }
 
