@@ -163,7 +163,7 @@ void PrintBox(HWND box) {
 // face, its height for this resolution, bold where the design says). Prints
 // the face the font became, the text's width, the box's width, and where the
 // box ends in its parent's client area.
-void printTextFit(HWND label, const tavlora::design::ControlDesign& design) {
+void PrintTextFit(HWND label, const tavlora::design::ControlDesign& design) {
     HDC dc = GetDC(label);
     const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
     const std::string family(tavlora::design::MainWindow().fontFamily);
@@ -175,7 +175,7 @@ void printTextFit(HWND label, const tavlora::design::ControlDesign& design) {
     HGDIOBJ previous = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    const std::string text = windowText(label);
+    const std::string text = WindowText(label);
     const std::wstring wide(text.begin(), text.end());  // the contact lines are ASCII
     SIZE extent{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
@@ -194,8 +194,8 @@ void printTextFit(HWND label, const tavlora::design::ControlDesign& design) {
     char line[160];
     std::snprintf(line, sizeof line, "text %ld box %ld right %ld parent %ld bold %s dpi %d", extent.cx, box.right,
                   placed.right, parent.right, metrics.tmWeight >= FW_BOLD ? "yes" : "no", pixelsPerInch);
-    say(std::string("face ") + quoted(narrow(face)));
-    say(line);
+    Say(std::string("face ") + Quoted(Narrow(face)));
+    Say(line);
 }
 
 // Where a message box lies on its monitor's work area, where its button is,
@@ -556,12 +556,12 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == "textfit") {
         needMain();
-        HWND hwnd = control(argument.c_str());
+        HWND hwnd = Control(argument.c_str());
         if (!hwnd) {
-            say("error no control " + argument);
+            Say("error no control " + argument);
             return 1;
         }
-        printTextFit(hwnd, *tavlora::design::FindControl(argument));
+        PrintTextFit(hwnd, *tavlora::design::FindControl(argument));
         return 0;
     }
     if (command == "msgboxgeometry") {
