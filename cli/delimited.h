@@ -58,7 +58,7 @@ struct Record {
 class RecordReader {
 public:
     // Without a separator, the first record that is not blank decides it
-    // (see next()).
+    // (see Next()).
     RecordReader(LineReader& lines, std::optional<Separator> separator, std::size_t fieldLimit = kFieldLimit)
         : lines_(lines), separator_(separator), fieldLimit_(fieldLimit) {}
 

@@ -4,7 +4,7 @@
 // Macintosh programs and Gnumeric's "mac" line ends write it; in the
 // scores-only form it stays in the line, as every other byte does (a NUL
 // included), and so does a CR at the very end of a stream without a final
-// LF. lastEnding() tells which ending a line had. A last line without an
+// LF. LastEnding() tells which ending a line had. A last line without an
 // ending counts; an empty stream has no lines. The bytes come in pieces from
 // a ChunkSource (a file as it is, or a file turned into UTF-8 on the way);
 // the reader holds only the current piece and the current line, so its
@@ -20,8 +20,8 @@
 
 namespace tavlora::cli {
 
-// Pieces of a byte stream, in order. next() gives an empty piece at the end
-// of the stream or on a read error (then readError() is nonzero); a piece
+// Pieces of a byte stream, in order. Next() gives an empty piece at the end
+// of the stream or on a read error (then ReadError() is nonzero); a piece
 // stays valid until the next call.
 class ChunkSource {
 public:
@@ -58,7 +58,7 @@ public:
     // read error (then ReadFailed() tells which).
     bool Next(std::string& line);
 
-    // How the line that next() gave last was ended, and its number from 1.
+    // How the line that Next() gave last was ended, and its number from 1.
     LineEnding LastEnding() const { return lastEnding_; }
     std::size_t LineNumber() const { return lineNumber_; }
 
