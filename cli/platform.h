@@ -2,8 +2,8 @@
 // C++ does not give the same way everywhere: the arguments as UTF-8, text
 // that shows right in a console, byte-exact standard streams, files opened by
 // a UTF-8 name, a file that can be read twice, and the user's language. On
-// POSIX systems most of these are the plain defaults; the Windows versions
-// are in the same file under _WIN32.
+// POSIX systems most of these are the plain defaults (platform_posix.cpp);
+// the Windows versions are in platform_win32.cpp.
 #pragma once
 
 #include <cstdio>

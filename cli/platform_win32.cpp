@@ -1,33 +1,20 @@
-#include "platform.h"
+// platform.h on Windows: the wide command line, the console's
+// wide-character API and code pages, binary standard streams, _wfopen.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#include <shellapi.h>
-
 #include "console_code_page.h"
-#else
-#include <sys/stat.h>
-#endif
+#include "platform.h"
+#include "write_bytes.h"
 
 namespace tavlora::cli::platform {
-namespace {
-
-bool WriteBytes(std::FILE* stream, std::string_view bytes) {
-    errno = 0;
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0 &&
-           !std::ferror(stream);
-}
-
-}  // namespace
-
-#ifdef _WIN32
 
 namespace {
 
@@ -209,48 +196,5 @@ std::FILE* OpenTemporaryFile() {
 Language UserLanguage() {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_TURKISH ? Language::Turkish : Language::English;
 }
-
-#else
-
-std::vector<std::string> Utf8Arguments(int argc, char** argv) {
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-    return words;
-}
-
-void PrepareStandardStreams() {}
-
-bool WriteText(std::FILE* stream, std::string_view utf8) { return WriteBytes(stream, utf8); }
-
-std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool /*followConsole*/) {
-    return std::make_unique<FileSink>(stream, encoding);
-}
-
-std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* /*stream*/) { return nullptr; }
-
-std::FILE* OpenForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
-
-bool IsDiskFile(std::FILE* stream) {
-    struct stat status {};
-    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::FILE* OpenTemporaryFile() { return std::tmpfile(); }
-
-Language UserLanguage() {
-    // The first of these that is set names the locale of messages, as POSIX
-    // orders them.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') continue;
-        const std::string_view locale(value);
-        const bool turkish = locale.starts_with("tr") &&
-                             (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-        return turkish ? Language::Turkish : Language::English;
-    }
-    return Language::English;
-}
-
-#endif
 
 }  // namespace tavlora::cli::platform
