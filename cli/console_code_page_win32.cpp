@@ -4,12 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
-
 namespace tavlora::cli::platform {
 namespace {
-
-constexpr std::size_t kWriteSize = std::size_t{64} * 1024;
 
 std::wstring Wide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -20,42 +16,20 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
+// The bytes of the code page go through a UTF-8 file sink, which writes
+// UTF-8 bytes as they are: its buffering and error reporting serve here too.
 class CodePageFileSink : public TextSink {
 public:
-    CodePageFileSink(std::FILE* stream, unsigned codePage) : stream_(stream), codePage_(codePage) {}
+    CodePageFileSink(std::FILE* stream, unsigned codePage) : bytes_(stream, Encoding::Utf8), codePage_(codePage) {}
 
     // The roster writes whole records, so a piece never ends inside a character.
-    bool Write(std::string_view utf8) override {
-        if (error_ != 0) return false;
-        pending_ += InCodePage(utf8, codePage_);
-        return pending_.size() < kWriteSize || WriteOut();
-    }
-    bool Flush() override {
-        if (error_ != 0 || !WriteOut()) return false;
-        errno = 0;
-        if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        return true;
-    }
-    int Error() const override { return error_; }
+    bool Write(std::string_view utf8) override { return bytes_.Write(InCodePage(utf8, codePage_)); }
+    bool Flush() override { return bytes_.Flush(); }
+    int Error() const override { return bytes_.Error(); }
 
 private:
-    bool WriteOut() {
-        errno = 0;
-        if (std::fwrite(pending_.data(), 1, pending_.size(), stream_) != pending_.size()) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        pending_.clear();
-        return true;
-    }
-
-    std::FILE* stream_;
+    FileSink bytes_;
     unsigned codePage_;
-    std::string pending_;
-    int error_ = 0;
 };
 
 }  // namespace
