@@ -57,8 +57,8 @@ WINEDEBUG=+relay "$WINE" "$APP" 2>"$WORK/relay.log" &
 APP_PID=$!
 driver wait >/dev/null
 sleep 0.5
-reads() { grep -c 'Call KERNEL32.GetLocaleInfoW([0-9a-f]*,0000000e,' "$WORK/relay.log"; }
-resets() { grep -c 'Call KERNEL32.SetThreadLocale(00000400)' "$WORK/relay.log"; }
+reads() { grep -ac 'Call KERNEL32.GetLocaleInfoW([0-9a-f]*,0000000e,' "$WORK/relay.log"; }
+resets() { grep -ac 'Call KERNEL32.SetThreadLocale(00000400)' "$WORK/relay.log"; }
 check "one read of the decimal symbol at start, no locale reset" "1 0" "$(reads) $(resets)"
 
 # Messages that are no announcement read nothing.
@@ -73,7 +73,7 @@ driver taskbarcreated
 sleep 0.3
 check "TaskbarCreated: locale reset and a new read" "3 2" "$(reads) $(resets)"
 check "the reset comes before the read" "SetThreadLocale GetLocaleInfoW" \
-    "$(grep -o 'Call KERNEL32.[A-Za-z]*' "$WORK/relay.log" | tail -n2 | sed 's/Call KERNEL32.//' | tr '\n' ' ' | sed 's/ $//')"
+    "$(grep -ao 'Call KERNEL32.[A-Za-z]*' "$WORK/relay.log" | tail -n2 | sed 's/Call KERNEL32.//' | tr '\n' ' ' | sed 's/ $//')"
 
 # After the re-read the program calculates with the mark as before.
 set_field Edit1 0

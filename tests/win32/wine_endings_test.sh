@@ -11,7 +11,9 @@ timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayFromInclude /d 'ta
     >/dev/null 2>&1
 # The main window's destruction and the process exit, in the order traced.
 ending_calls() {
-    grep -o "Call [A-Za-z0-9]*\.\(DestroyWindow($1\|ExitProcess([0-9a-f]*\)" "$WORK/app.log" |
+    # -a: a relay trace can carry a raw byte from a traced string, which would
+    # make grep answer "binary file matches" instead of the lines.
+    grep -ao "Call [A-Za-z0-9]*\.\(DestroyWindow($1\|ExitProcess([0-9a-f]*\)" "$WORK/app.log" |
         sed 's/Call [A-Za-z0-9]*\.//; s/(.*//' | tr '\n' ' ' | sed 's/ $//'
 }
 
@@ -84,7 +86,7 @@ while read -r ending; do
     check "$ending: main window destroyed, then exit" "$expected_calls" \
         "$(ending_calls "$main_handle")"
     check "$ending: the exit code passed to ExitProcess" 1 \
-        "$(grep -c 'Call KERNEL32.ExitProcess(00000000)' "$WORK/app.log")"
+        "$(grep -ac 'Call KERNEL32.ExitProcess(00000000)' "$WORK/app.log")"
 done <<<"$endings"
 
 finish
