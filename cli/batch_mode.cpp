@@ -146,11 +146,14 @@ int BatchRun::RunForm(std::FILE* output) {
     // Typed at a Windows console: characters, so UTF-8 whatever the encoding
     // options say, and each line answered as soon as it is typed.
     if (const std::unique_ptr<ChunkSource> console = fromStdin_ ? platform::ConsoleInput(stdin) : nullptr) {
-        const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
         if (options_.scoresOnly) {
+            const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
             LineReader reader(*console);
             return Report(RunBatch(reader, *sink, options_.answers));
         }
+        // A roster typed at the console has no file encoding to keep: through
+        // a pipe it is answered in the console's code page, as typed.
+        const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8, !options_.encoding);
         return Report(RunRoster(*console, Encoding::Utf8, options_.roster, mark_, *sink).batch);
     }
     if (options_.scoresOnly) {

@@ -76,6 +76,14 @@ done
 through=$(piped 857 "\"$WIN_CLI\" --header --decimal-mark , --encoding utf-8 --batch $WIN_WORK\\roster-utf8.csv")
 [ -n "$through" ] && [ "$through" != "$roster" ] && PASSES=$((PASSES + 1)) ||
     check "857: --encoding utf-8 governs a roster through a pipe (UTF-8 bytes, not the page)" "not the roster" "$through"
+# A roster typed at the console (ended by Ctrl+Z) and answered through a
+# pipe: the console echoes each typed line, and the answers follow in its page.
+printf 'Ad;S1;S2;S3\nYılmaz Ağa;40;30;60\n\x1a\n' >"$WORK/typed.txt"
+answered=$(LC_ALL=tr_TR.UTF-8 driver consolepipe 857 "\"$WIN_CLI\" --decimal-mark , --batch" \
+    "$WIN_WORK\\bin\\more.exe" "$WIN_WORK\\typed.txt" | grep '^line ' | sed 's/^line //')
+check "857: a roster typed at the console, through a pipe" \
+    $'Ad;S1;S2;S3;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\nYılmaz Ağa;40;30;60;88,010;78,900;83,990;' \
+    "$(grep ';Hata$\|;83,990;$' <<<"$answered")"
 shown 857 "\"$WIN_CLI\" --decimal-mark , --batch $WIN_WORK\\roster-1254.csv >$WIN_WORK\\out.csv" >/dev/null
 check "857: a roster into a file keeps its input's encoding (Windows-1254)" \
     "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nY\xfdlmaz A\xf0a;40;30;60;88,010;78,900;83,990;\r\n\xdeule \xd6z;0;0;0;15,520;-0,960;7,813;\r\n' | hex)" \

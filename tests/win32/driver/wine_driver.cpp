@@ -354,9 +354,11 @@ int RunInConsole(UINT codePage, const std::wstring& commandLine, const std::wstr
 
 // Runs `producer | consumer` in a new console of `codePage` joined by an
 // anonymous pipe, as Windows' cmd joins them (Wine's cmd passes a temporary
-// file instead), and reports as runInConsole does, with both exit codes.
-int RunPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer) {
-    HANDLE screen = NewConsole(codePage, {});
+// file instead), with `typed` waiting in the console's input, and reports as
+// RunInConsole does, with both exit codes.
+int RunPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer,
+                     const std::wstring& typed = {}) {
+    HANDLE screen = NewConsole(codePage, typed);
     if (screen == nullptr) return 1;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -471,7 +473,7 @@ int Usage() {
         "usage: tavlora-wine-driver exists|handle|wait|tree|focus|state|text NAME|selection NAME|"
         "default NAME|textfit NAME|msgbox|msgboxgeometry|nomsgbox|minimize|restore|close|endsession|settingchange|"
         "taskbarcreated|launch SHOWCMD EXE|failstart EXE|console CODEPAGE COMMANDLINE [TYPED.txt]|consolepipe CODEPAGE "
-        "PRODUCER CONSUMER\n",
+        "PRODUCER CONSUMER [TYPED.txt]\n",
         stderr);
     return 2;
 }
@@ -607,7 +609,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == "consolepipe" && argc > 4) {
-        return RunPipeInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3], argv[4]);
+        return RunPipeInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3], argv[4],
+                                argc > 5 ? ReadUtf8File(argv[5]) : std::wstring());
     }
     if (command == "console" && argc > 3) {
         return RunInConsole(static_cast<UINT>(std::atoi(argument.c_str())), argv[3],
