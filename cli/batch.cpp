@@ -1,17 +1,25 @@
 #include "batch.h"
 
-#include <vector>
+#include <array>
 
 #include "line_calculation.h"
 
 namespace tavlora::cli {
 namespace {
 
-std::vector<std::string_view> SplitAtTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
+// A line's TAB-separated fields as views, the first seven of them, and how
+// many there are: no line with more than six is computed.
+struct Fields {
+    std::array<std::string_view, 7> field;
+    std::size_t count = 0;
+};
+
+Fields SplitAtTabs(std::string_view line) {
+    Fields fields;
     for (;;) {
         const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
+        if (fields.count < fields.field.size()) fields.field[fields.count] = line.substr(0, tab);
+        ++fields.count;
         if (tab == std::string_view::npos) return fields;
         line.remove_prefix(tab + 1);
     }
@@ -24,28 +32,42 @@ std::string FieldCountMessage(std::size_t fields, bool answers) {
                    : "expected 3 TAB-separated net texts, found " + std::to_string(fields);
 }
 
-BatchLine ComputeBatchLine(std::string_view line, bool answers) {
-    const std::vector<std::string_view> fields = SplitAtTabs(line);
-    LineOutcome outcome;
-    if (fields.size() != (answers ? 6U : 3U)) {
-        outcome.message = FieldCountMessage(fields.size(), answers);
-        outcome.failed = true;
-    } else {
-        CalculateLine(fields, answers, outcome);
+bool AppendBatchLine(std::string_view line, bool answers, LineOutcome& outcome, std::string& out) {
+    const Fields fields = SplitAtTabs(line);
+    if (fields.count != (answers ? 6U : 3U)) {
+        out.append("\t\t\t");
+        out.append(FieldCountMessage(fields.count, answers));
+        return true;
     }
-    return {outcome.scores[0] + '\t' + outcome.scores[1] + '\t' + outcome.scores[2] + '\t' + outcome.message,
-            outcome.failed};
+    CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, outcome);
+    for (const std::string& score : outcome.scores) {
+        out.append(score);
+        out.push_back('\t');
+    }
+    out.append(outcome.message);
+    return outcome.failed;
+}
+
+BatchLine ComputeBatchLine(std::string_view line, bool answers) {
+    LineOutcome outcome;
+    BatchLine result{{}, false};
+    result.failed = AppendBatchLine(line, answers, outcome, result.text);
+    return result;
 }
 
 BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
     bool anyFailed = false;
     try {
+        // One line, outcome and output text for the whole run: their buffers
+        // are reused, so a line allocates nothing.
         std::string line;
+        LineOutcome outcome;
+        std::string text;
         while (input.Next(line)) {
-            BatchLine result = ComputeBatchLine(line, answers);
-            anyFailed = anyFailed || result.failed;
-            result.text += '\n';
-            if (!output.Write(result.text)) return BatchResult(BatchStatus::WriteFailed, output.Error());
+            text.clear();
+            anyFailed = AppendBatchLine(line, answers, outcome, text) || anyFailed;
+            text += '\n';
+            if (!output.Write(text)) return BatchResult(BatchStatus::WriteFailed, output.Error());
         }
     } catch (...) {
         // Out of memory, say: what was computed is written before the message.

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "line_calculation.h"
 #include "line_reader.h"
 #include "text_sink.h"
 
@@ -33,6 +34,11 @@ struct BatchLine {
 // The output for one input line (without its line ending), with the current
 // DecimalMark().
 BatchLine ComputeBatchLine(std::string_view line, bool answers = false);
+
+// The same four fields appended to `out` (no line ending), `outcome` being
+// the caller's, reused from line to line so that its buffers are; true when
+// the line failed. For the batch loops.
+bool AppendBatchLine(std::string_view line, bool answers, LineOutcome& outcome, std::string& out);
 
 // The message for a line with another number of fields than three (six).
 std::string FieldCountMessage(std::size_t fields, bool answers = false);

@@ -1,7 +1,7 @@
 #include "line_calculation.h"
 
 #include "answer_counts.h"
-#include "calculate_scores.h"
+#include "score_texts.h"
 #include "decimal_mark.h"
 #include "errors.h"
 
@@ -21,9 +21,16 @@ void CalculateLine(std::span<const std::string_view> fields, bool answers, LineO
         } else {
             for (std::size_t k = 0; k < 3; ++k) nets[k] = fields[k];
         }
-        CalculateScores(
-            [&](int field) { return std::string(nets.at(static_cast<std::size_t>(field - 1))); },
-            [&](int field, const std::string& text) { outcome.scores.at(static_cast<std::size_t>(field - 1)) = text; });
+        ScoreTexts texts;
+        try {
+            CalculateScoreTexts(nets, DecimalMark(), texts);
+        } catch (...) {
+            // The scores written before the error stay, as CalculateScores leaves them.
+            for (int k = 0; k < texts.written; ++k)
+                outcome.scores[static_cast<std::size_t>(k)].assign(texts[static_cast<std::size_t>(k)]);
+            throw;
+        }
+        for (std::size_t k = 0; k < 3; ++k) outcome.scores[k].assign(texts[k]);
         outcome.failed = false;
     } catch (const EAnswerCount& error) {
         outcome.message = language == Language::Turkish ? error.TurkishMessage() : error.Message();

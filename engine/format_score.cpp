@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 
 #include "bit_cast.h"
 #include "decimal_digits.h"
 #include "decimal_mark.h"
+#include "wide_integer.h"
 
 namespace tavlora {
 namespace {
@@ -32,7 +34,7 @@ constexpr std::uint64_t kFractionBits = 0x000F'FFFF'FFFF'FFFF;
 // An empty digit string (length 0) is zero.
 struct DecimalForm {
     bool negative = false;
-    char digit[kFormDigits] = {};
+    char digit[kFormDigits];  // only the first `length` are set
     int length = 0;
     int exponent = 0;
 };
@@ -47,6 +49,46 @@ constexpr std::array<std::uint64_t, kFormDigits + 1> kPowersOfTen = [] {
     }
     return powers;
 }();
+
+// floor(d / 10^j) for d < 10^18 and 1 <= j <= 18 by one multiplication: the
+// reciprocal m = ceil(2^(60 + l) / 10^j), 2^l the power of two at or above
+// 10^j, errs by less than 10^j / 2^(60 + l) per unit of d, and d < 2^60, so
+// the product's integer part is the quotient (the round-up method of
+// dividing by a constant). A division instruction costs several times more.
+struct Reciprocal {
+    std::uint64_t factor;
+    int shift;  // 60 + l - 64
+};
+
+constexpr std::uint64_t CeilPowerOfTwoOver(int exponent, std::uint64_t divisor) {
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    for (int bit = exponent; bit >= 0; --bit) {
+        remainder = (remainder << 1) | (bit == exponent ? 1u : 0u);
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    return quotient + (remainder != 0 ? 1u : 0u);
+}
+
+constexpr std::array<Reciprocal, kFormDigits + 1> kReciprocalsOfTen = [] {
+    std::array<Reciprocal, kFormDigits + 1> reciprocals{};
+    std::uint64_t power = 1;
+    for (std::size_t j = 1; j < reciprocals.size(); ++j) {
+        power *= 10;
+        const int l = static_cast<int>(std::bit_width(power - 1));
+        reciprocals[j] = Reciprocal{CeilPowerOfTwoOver(60 + l, power), 60 + l - 64};
+    }
+    return reciprocals;
+}();
+
+std::uint64_t DivideByPowerOfTen(std::uint64_t d, int j) {
+    const Reciprocal& r = kReciprocalsOfTen[static_cast<std::size_t>(j)];
+    return Multiply64To128(d, r.factor).hi >> r.shift;
+}
 
 // The decimal form of `magnitude` (finite, above zero) as shown: its 18
 // significant digits (rounded ties to even from the double's exact value)
@@ -63,7 +105,7 @@ DecimalForm ShownDigits(double magnitude, bool negative, int precision, int digi
     std::uint64_t kept = rounded.digits;
     if (keep < kFormDigits) {
         const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(kFormDigits - keep)];
-        kept = rounded.digits / unit;
+        kept = DivideByPowerOfTen(rounded.digits, kFormDigits - keep);
         if (rounded.digits - kept * unit >= unit / 2) {  // the digit after the cut is 5 to 9
             ++kept;
             if (kept == kPowersOfTen[static_cast<std::size_t>(keep)]) {
