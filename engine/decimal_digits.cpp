@@ -127,7 +127,10 @@ Scaled Scale(std::uint64_t m, int e, int k) {
     const int s = -(e + WidePowerExponent(k));
     // The fraction below the point as 128 bits gHi:gLo (the round bit at the
     // top of gHi), and whatever falls below those.
-    std::uint64_t integer, gHi, gLo, lost;
+    std::uint64_t integer = 0;
+    std::uint64_t gHi = 0;
+    std::uint64_t gLo = 0;
+    std::uint64_t lost = 0;
     if (s == 127) {
         integer = (r2 << 1) | (r1 >> 63);
         gHi = (r1 << 1) | (r0 >> 63);
@@ -156,16 +159,16 @@ Scaled Scale(std::uint64_t m, int e, int k) {
 // "00" to "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
 
 void WritePair(std::uint32_t pair, char* out) {
-    out[0] = kDigitPairs[2 * pair];
-    out[1] = kDigitPairs[2 * pair + 1];
+    out[0] = kDigitPairs[std::size_t{2} * pair];
+    out[1] = kDigitPairs[std::size_t{2} * pair + 1];
 }
 
 // Nine digits of v < 10^9; the pairs are computed independently of each other.

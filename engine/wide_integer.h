@@ -3,7 +3,8 @@
 // remainder of a 128-bit integer by a 64-bit one. Each comes in two forms that
 // give the same bits: the compiler's unsigned __int128 where it has one (a
 // single multiplication, and the processor's own division, on 64-bit
-// processors), and portable code on 32-bit halves for any other compiler.
+// processors), and portable code on 32-bit halves for any other compiler
+// and for WebAssembly.
 // Multiply64To128 and Divide128By64 are the form the build uses; the tests
 // hold the two forms against each other. Nothing here rounds.
 #pragma once
@@ -67,7 +68,16 @@ constexpr std::uint64_t Divide128By64Portable(std::uint64_t high, std::uint64_t 
     return (q1 << 32) | q0;
 }
 
-#if defined(__SIZEOF_INT128__)
+// WebAssembly has no 128-bit product or quotient: there unsigned __int128
+// becomes calls into the compiler's run-time library, which are slower than
+// the portable form inline.
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+#define TAVLORA_NATIVE_WIDE_INTEGER 1
+#else
+#define TAVLORA_NATIVE_WIDE_INTEGER 0
+#endif
+
+#if TAVLORA_NATIVE_WIDE_INTEGER
 inline constexpr bool kNativeWideInteger = true;
 
 __extension__ using NativeU128 = unsigned __int128;

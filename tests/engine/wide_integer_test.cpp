@@ -124,7 +124,7 @@ TEST(WideInteger, PortableQuotientIsTheModels) {
 }
 
 TEST(WideInteger, NativeFormIsThePortableOne) {
-#if defined(__SIZEOF_INT128__)
+#if TAVLORA_NATIVE_WIDE_INTEGER
     static_assert(kNativeWideInteger);
     std::mt19937_64 random(0x51DE'0129);
     for (int i = 0; i < 200'000; ++i) {
@@ -143,7 +143,8 @@ TEST(WideInteger, NativeFormIsThePortableOne) {
         ASSERT_EQ(native, portable);
     }
 #else
-    // A compiler without unsigned __int128 builds the portable form only,
+    // A build without the native form (no unsigned __int128, or WebAssembly)
+    // has the portable form only,
     // which the two tests above check.
     static_assert(!kNativeWideInteger);
     EXPECT_EQ(Multiply64To128(kOnes, kOnes).hi, kOnes - 1);

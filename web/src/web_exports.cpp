@@ -145,6 +145,7 @@ int tavlora_batch_block(int answers) {
         tavlora::SetDecimalMark(Input(1));
         std::string_view block = Input(0);
         std::string& out = outputs[0];
+        static tavlora::cli::LineOutcome outcome;  // reused, so a line allocates nothing
         bool failed = false;
         while (!block.empty()) {
             const std::size_t newline = block.find('\n');
@@ -155,9 +156,7 @@ int tavlora_batch_block(int answers) {
                 if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
                 block.remove_prefix(newline + 1);
             }
-            const tavlora::cli::BatchLine result = tavlora::cli::ComputeBatchLine(line, answers != 0);
-            failed = failed || result.failed;
-            out += result.text;
+            failed = tavlora::cli::AppendBatchLine(line, answers != 0, outcome, out) || failed;
             out += '\n';
         }
         return failed;
