@@ -167,8 +167,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 void WritePair(std::uint32_t pair, char* out) {
-    out[0] = kDigitPairs[std::size_t{2} * pair];
-    out[1] = kDigitPairs[std::size_t{2} * pair + 1];
+    const std::size_t at = 2 * static_cast<std::size_t>(pair);
+    out[0] = kDigitPairs[at];
+    out[1] = kDigitPairs[at + 1];
 }
 
 // Nine digits of v < 10^9; the pairs are computed independently of each other.

@@ -220,9 +220,12 @@ TAVLORA_OUT_OF_LINE Extended SubtractNear(Unpacked x, Unpacked y) {
     const std::uint64_t yHi = y.sig >> distance;
     const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
     std::uint64_t lo = 0 - yLo;
+    // cppcheck 2.10 takes the wrapped 0 - yLo for a value below 1 and calls these tests always false and true.
+    // cppcheck-suppress knownConditionTrueFalse
     std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
     int exp = x.exp;
     if (hi == 0) [[unlikely]] {  // cancellation of 64 bits or more; then lo is exact
+        // cppcheck-suppress knownConditionTrueFalse
         if (lo == 0) {
             return MakeZero(false);  // x - x is +0 when rounding to nearest
         }
@@ -253,6 +256,8 @@ TAVLORA_INLINE Extended SubtractMagnitudes(Unpacked a, Unpacked b) {
     const std::uint64_t yHi = y.sig >> distance;
     const std::uint64_t yLo = (y.sig << (63 - distance)) << 1;
     const std::uint64_t lo = 0 - yLo;
+    // cppcheck 2.10 takes the wrapped 0 - yLo for a value below 1 and calls this test always false.
+    // cppcheck-suppress knownConditionTrueFalse
     const std::uint64_t hi = x.sig - yHi - (yLo != 0 ? 1u : 0u);
     const std::uint64_t shift = ~hi >> 63;  // 1 when the leading bit is at 62
     const std::uint64_t sig = (hi << shift) | ((lo >> 63) & shift);

@@ -74,16 +74,18 @@ constexpr std::uint64_t CeilPowerOfTwoOver(int exponent, std::uint64_t divisor) 
     return quotient + (remainder != 0 ? 1u : 0u);
 }
 
-constexpr std::array<Reciprocal, kFormDigits + 1> kReciprocalsOfTen = [] {
+constexpr std::array<Reciprocal, kFormDigits + 1> ReciprocalsOfTen() {
     std::array<Reciprocal, kFormDigits + 1> reciprocals{};
     std::uint64_t power = 1;
-    for (std::size_t j = 1; j < reciprocals.size(); ++j) {
+    for (std::size_t j = 1; j <= kFormDigits; ++j) {
         power *= 10;
         const int l = static_cast<int>(std::bit_width(power - 1));
-        reciprocals[j] = Reciprocal{CeilPowerOfTwoOver(60 + l, power), 60 + l - 64};
+        reciprocals[j].factor = CeilPowerOfTwoOver(60 + l, power);
+        reciprocals[j].shift = 60 + l - 64;
     }
     return reciprocals;
-}();
+}
+constexpr std::array<Reciprocal, kFormDigits + 1> kReciprocalsOfTen = ReciprocalsOfTen();
 
 std::uint64_t DivideByPowerOfTen(std::uint64_t d, int j) {
     const Reciprocal& r = kReciprocalsOfTen[static_cast<std::size_t>(j)];

@@ -34,15 +34,37 @@ extern const std::array<WidePower, (kWidePowerMax - kWidePowerMin) / kWidePowerS
 constexpr int WidePowerExponent(int k) { return ((k * 1741647) >> 19) - 127; }
 
 // 5^0 .. 5^27, each below 2^63.
-inline constexpr std::array<std::uint64_t, kWidePowerStep + 1> kPowersOfFive = [] {
-    std::array<std::uint64_t, kWidePowerStep + 1> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
+inline constexpr std::array<std::uint64_t, 28> kPowersOfFive = {
+    1,
+    5,
+    25,
+    125,
+    625,
+    3125,
+    15625,
+    78125,
+    390625,
+    1953125,
+    9765625,
+    48828125,
+    244140625,
+    1220703125,
+    6103515625,
+    30517578125,
+    152587890625,
+    762939453125,
+    3814697265625,
+    19073486328125,
+    95367431640625,
+    476837158203125,
+    2384185791015625,
+    11920928955078125,
+    59604644775390625,
+    298023223876953125,
+    1490116119384765625,
+    7450580596923828125,
+};
+static_assert(kPowersOfFive.size() == kWidePowerStep + 1);
 
 // hi:lo:below shifted left until bit 127 of hi:lo is set; `below` gives the
 // bits that move in, the rest is dropped (a truncation).
