@@ -1,13 +1,13 @@
 // Extended arithmetic in integer code. Every operation goes through the same
 // phases: unpack, special operands, normalise, compute the exact result (or
-// its top 128 bits with a sticky bit for everything below), then roundPack,
+// its top 128 bits with a sticky bit for everything below), then RoundPack,
 // the one routine that rounds to the format. The wide steps are those of
 // wide_integer.h: one multiplication and the processor's division where the
 // compiler has unsigned __int128. Internally a finite nonzero value
 // is (sign, exp, sig, extra): sig has its integer bit at bit 63, extra holds
 // the 64 bits below it (the round bit at bit 63, a sticky bit at bit 0 stands
 // for anything lower), and the value is sig.extra * 2^(exp - 16383 - 63).
-// exp is a plain int, so it may leave the format's range until roundPack.
+// exp is a plain int, so it may leave the format's range until RoundPack.
 #include "extended.h"
 
 #include <bit>
@@ -130,7 +130,7 @@ constexpr U128 ShiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
 
 // A value below the normal range (exp < 1) moved onto the subnormal grid,
 // exponent field 0: shifted only, the bits shifted out kept as a sticky bit,
-// for roundPack to round once.
+// for RoundPack to round once.
 TAVLORA_OUT_OF_LINE U128 OntoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
     return ShiftRightJam128(sig, extra, 1 - exp);
 }
