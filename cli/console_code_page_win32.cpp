@@ -4,17 +4,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include "utf16.h"
+
 namespace tavlora::cli::platform {
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int length = static_cast<int>(utf8.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-    return wide;
-}
 
 // The bytes of the code page go through a UTF-8 file sink, which writes
 // UTF-8 bytes as they are: its buffering and error reporting serve here too.
@@ -42,7 +35,7 @@ std::optional<unsigned> RedirectedConsoleCodePage() {
 }
 
 std::string InCodePage(std::string_view utf8, unsigned codePage) {
-    std::wstring wide = Wide(utf8);
+    std::wstring wide = tavlora::platform::Widen(utf8);
     std::erase(wide, L'\xFEFF');
     if (wide.empty()) return {};
     const int length = static_cast<int>(wide.size());

@@ -12,29 +12,15 @@
 
 #include "console_code_page.h"
 #include "platform.h"
+#include "utf16.h"
 #include "write_bytes.h"
 
 namespace tavlora::cli::platform {
 
 namespace {
 
-std::string ToUtf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, result.data(), size, nullptr, nullptr);
-    return result;
-}
-
-std::wstring ToWide(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), size);
-    return result;
-}
+using tavlora::platform::Narrow;
+using tavlora::platform::Widen;
 
 HANDLE ConsoleOf(std::FILE* stream) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -43,7 +29,7 @@ HANDLE ConsoleOf(std::FILE* stream) {
 }
 
 bool WriteConsoleText(HANDLE console, std::string_view utf8) {
-    std::wstring wide = ToWide(utf8);
+    std::wstring wide = Widen(utf8);
     if (!wide.empty() && wide.front() == L'\xFEFF') wide.erase(0, 1);  // a byte order mark is no character to show
     for (std::size_t at = 0; at < wide.size();) {
         DWORD written = 0;
@@ -107,7 +93,7 @@ public:
             }
             if (text.empty()) continue;
             atLineStart_ = text.back() == L'\n';
-            utf8_ = ToUtf8(text);
+            utf8_ = Narrow(text);
             return utf8_;
         }
         return {};
@@ -131,7 +117,7 @@ std::vector<std::string> Utf8Arguments(int /*argc*/, char** /*argv*/) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return words;
-    for (int i = 1; i < count; ++i) words.push_back(ToUtf8(wide[i]));
+    for (int i = 1; i < count; ++i) words.push_back(Narrow(wide[i]));
     LocalFree(wide);
     return words;
 }
@@ -167,7 +153,7 @@ std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* stream) {
 }
 
 std::FILE* OpenForReading(const std::string& utf8Path) {
-    const std::wstring wide = ToWide(utf8Path);
+    const std::wstring wide = Widen(utf8Path);
     if (wide.empty()) {
         errno = ENOENT;
         return nullptr;

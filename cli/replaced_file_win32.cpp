@@ -7,18 +7,10 @@
 #include <utility>
 
 #include "replaced_file.h"
+#include "utf16.h"
 
 namespace tavlora::cli {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int length = static_cast<int>(utf8.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-    return wide;
-}
 
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
@@ -59,7 +51,7 @@ ReplacedFile::ReplacedFile(std::string utf8Path) : path_(std::move(utf8Path)) {}
 ReplacedFile::~ReplacedFile() { Discard(); }
 
 bool ReplacedFile::Create(int& error) {
-    const std::wstring target = Wide(path_);
+    const std::wstring target = tavlora::platform::Widen(path_);
     wchar_t name[MAX_PATH + 1] = {};
     // Creates the file, with a name no other file in the folder has.
     if (target.empty() || GetTempFileNameW(FolderOf(target).c_str(), L"tav", 0, name) == 0) {
@@ -81,7 +73,7 @@ bool ReplacedFile::Create(int& error) {
 bool ReplacedFile::SyncToDisk(std::FILE* stream) { return _commit(_fileno(stream)) == 0; }
 
 bool ReplacedFile::MoveOverTarget(int& error) {
-    if (MoveFileExW(temporary_->path.c_str(), Wide(path_).c_str(),
+    if (MoveFileExW(temporary_->path.c_str(), tavlora::platform::Widen(path_).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         error = ErrnoOf(GetLastError());
         return false;

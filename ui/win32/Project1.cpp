@@ -16,7 +16,7 @@
 #include "decimal_mark.h"
 #include "error_box.h"
 #include "error_text.h"
-#include "wide.h"
+#include "utf16.h"
 #include "window_design.h"
 
 namespace tavlora {
@@ -52,13 +52,13 @@ std::string ModuleFileName() {
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring name(path);
     const auto slash = name.find_last_of(L"\\/");
-    return win32::Narrow(slash == std::wstring::npos ? name : name.substr(slash + 1));
+    return platform::Narrow(slash == std::wstring::npos ? name : name.substr(slash + 1));
 }
 
 [[noreturn]] void FailStartup(const char* className, const std::string& message) {
     const std::string text =
         shell::StartupFailureText(className, ModuleFileName(), shell::CallerAddress(), message, "\r\n");
-    MessageBoxW(nullptr, win32::Widen(text).c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, platform::Widen(text).c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     std::exit(1);
 }
 

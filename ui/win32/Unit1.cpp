@@ -9,7 +9,7 @@
 #include "navigation.h"
 #include "os_error.h"
 #include "panel.h"
-#include "wide.h"
+#include "utf16.h"
 
 namespace tavlora::win32 {
 namespace {
@@ -45,10 +45,10 @@ std::string TControl::Text() const {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(handle_, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return Narrow(text);
+    return platform::Narrow(text);
 }
 
-void TControl::SetText(std::string_view text) { SetWindowTextW(handle_, Widen(text).c_str()); }
+void TControl::SetText(std::string_view text) { SetWindowTextW(handle_, platform::Widen(text).c_str()); }
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     RegisterWindowClass();
@@ -57,9 +57,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     const design::WindowDesign& window = design::MainWindow();
     RECT frame{0, 0, layout_(window.clientWidth), layout_(window.clientHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    handle_ = CreateWindowExW(kWindowExStyle, kClassName, Widen(window.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              instance_, this);
+    handle_ = CreateWindowExW(kWindowExStyle, kClassName, platform::Widen(window.caption).c_str(), kWindowStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                              nullptr, instance_, this);
     if (!handle_) RaiseLastOSError("CreateWindowExW");
     try {
         CreateControls(window.name, handle_);

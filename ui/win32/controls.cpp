@@ -7,7 +7,7 @@
 #include "navigation.h"
 #include "os_error.h"
 #include "panel.h"
-#include "wide.h"
+#include "utf16.h"
 
 namespace tavlora::win32 {
 namespace {
@@ -52,7 +52,7 @@ Layout CreateFonts(Fonts& fonts) {
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     Layout layout;
     layout.fontHeight = -design::FontPixelHeightFor(pixelsPerInch);
-    const std::wstring face = Widen(window.fontFamily);
+    const std::wstring face = platform::Widen(window.fontFamily);
     auto make = [&](int weight) {
         HFONT font =
             CreateFontW(layout.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, TURKISH_CHARSET, OUT_DEFAULT_PRECIS,
@@ -105,7 +105,7 @@ const wchar_t* NativeClassName(design::ControlClass cls) {
 
 HWND CreateControl(const ControlDesign& control, HWND parent, HINSTANCE instance, const Fonts& fonts,
                    const Layout& layout) {
-    const std::wstring text = Widen(control.text);
+    const std::wstring text = platform::Widen(control.text);
     HFONT font = control.bold ? fonts.bold : fonts.regular;
     int width = layout(control.width);
     int height = layout(control.height);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fitted_box_text.h"
-#include "wide.h"
+#include "utf16.h"
 
 namespace tavlora::win32 {
 namespace {
@@ -91,7 +91,7 @@ public:
         return {std::min(width / 2, MulDiv(176, averageWidth_, 4)), std::max(1, height * 2 / 3 / lineHeight_)};
     }
     int Width(std::string_view character) const {
-        const std::wstring wide = Widen(character);
+        const std::wstring wide = platform::Widen(character);
         SIZE size{};
         GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
         return size.cx;
@@ -115,9 +115,9 @@ void ShowErrorBox(HWND owner, const std::string& text, const std::string& captio
         fitted = shell::FitBoxText(text, measure.Space(),
                                    [&](std::string_view character) { return measure.Width(character); });
     }
-    gCopiedText = Widen(text);
+    gCopiedText = platform::Widen(text);
     gCopyHook = SetWindowsHookExW(WH_MSGFILTER, CopyHook, nullptr, GetCurrentThreadId());
-    MessageBoxW(owner, Widen(fitted.shown).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, platform::Widen(fitted.shown).c_str(), platform::Widen(caption).c_str(), MB_OK | MB_ICONERROR);
     if (gCopyHook) UnhookWindowsHookEx(gCopyHook);
     gCopyHook = nullptr;
     gCopiedText.clear();

@@ -18,21 +18,14 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "utf16.h"
 
 namespace {
 
 using tavlora::win32::ControlById;
 using tavlora::win32::ControlId;
 
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
-                        nullptr);
-    return result;
-}
+using tavlora::platform::Narrow;
 
 void Say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -275,10 +268,7 @@ std::wstring ReadUtf8File(const wchar_t* path) {
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
         std::fclose(file);
     }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
-    return wide;
+    return tavlora::platform::Widen(bytes);
 }
 
 // A new console whose code pages are `codePage`, with `typed` waiting in its

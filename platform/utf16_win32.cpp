@@ -1,8 +1,8 @@
-#include "wide.h"
-
 #include <windows.h>
 
-namespace tavlora::win32 {
+#include "utf16.h"
+
+namespace tavlora::platform {
 
 std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -22,4 +22,4 @@ std::string Narrow(std::wstring_view utf16) {
     return result;
 }
 
-}  // namespace tavlora::win32
+}  // namespace tavlora::platform
