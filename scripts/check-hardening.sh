@@ -117,14 +117,14 @@ naming_everywhere() {
   done < <(echo | "${gxx[@]}" -x c++ -E -v - 2>&1 | sed -n '/#include <...> search starts here/,/End of search/p' |
     sed -n 's/^ //p')
   run-clang-tidy -quiet -p build/win32 -j "$jobs" -checks="$naming" "${extra[@]}" \
-    -header-filter="^$here/(ui/win32|tests/win32)/" "^$here/(ui/win32|tests/win32|cli|engine)/" \
+    -header-filter="^$here/(ui/win32|tests/win32|platform)/" "^$here/(ui/win32|tests/win32|cli|engine|platform)/" \
     >build/clang-tidy-naming-win32.log 2>&1 || tidy_failed build/clang-tidy-naming-win32.log
 }
 
 # The tree's C++ keeps the layout of .clang-format.
 layout_check() {
   local files
-  mapfile -t files < <(find engine cli ui web/src tests fuzz bench tools -name '*.cpp' -o -name '*.h')
+  mapfile -t files < <(find engine platform cli ui web/src tests fuzz bench tools -name '*.cpp' -o -name '*.h')
   clang-format --dry-run --Werror "${files[@]}" 2>build/clang-format.log || {
     grep -E '(error|warning):' build/clang-format.log | head -n 20 >&2
     echo "clang-format: files above differ from .clang-format's layout (clang-format -i FILE)" >&2
