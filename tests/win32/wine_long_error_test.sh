@@ -5,8 +5,9 @@
 # and focused (geometry read from the real box), show the start and the end
 # of the quoted text around "…" with the message's own words and full stop,
 # and copy the whole message with Ctrl+C, in the form Windows' boxes copy
-# theirs. A short text is shown exactly. With TAVLORA_SCREENSHOT_DIR set,
-# the screen with each box is saved there.
+# theirs, at 96 dpi and (5,000 digits) at 192 dpi. A short text is shown
+# exactly. With TAVLORA_SCREENSHOT_DIR set, the screen with each box is
+# saved there.
 . "$(dirname "$0")/wine_env.sh" "$1"
 start_app || exit 1
 
@@ -34,6 +35,18 @@ tab_to() {
     done
     echo "FAIL: could not Tab to $1"
     return 1
+}
+
+# The length of Edit1's text once it reaches $1 (or after a minute): Wine's
+# edit control takes seconds over a long paste, and does not answer meanwhile.
+field_length() {
+    local held=0
+    for _ in $(seq 60); do
+        held=$(driver text Edit1 | tr -d '\n' | wc -c)
+        [ "$held" -ge "$1" ] && break
+        sleep 1
+    done
+    echo "$held"
 }
 
 # Checks the box now open against the full message `$1`.
@@ -89,15 +102,7 @@ for length in 5000 100000; do
     set_clipboard "$digits"
     tab_to Edit1 || continue
     key ctrl+v
-    # Wine's edit control takes seconds over a long paste, and does not
-    # answer meanwhile.
-    held=0
-    for _ in $(seq 60); do
-        held=$(driver text Edit1 | tr -d '\n' | wc -c)
-        [ "$held" -ge "$length" ] && break
-        sleep 1
-    done
-    check "$length digits: the field holds them all" "$length" "$held"
+    check "$length digits: the field holds them all" "$length" "$(field_length "$length")"
     check_settled "$length digits: the window answers again" Edit1 driver focus
     tab_to Button1 || continue
     key Return
@@ -113,5 +118,16 @@ check "a short text: exactly the message" "text \"'12,5 abc' is not a valid floa
     "$(driver msgbox | grep '^text')"
 key Return
 driver nomsgbox >/dev/null
+driver close
+wait_app_exit
+
+# At 192 dpi the box's font is twice as large and the screen no larger.
+timeout 30 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+start_app || exit 1
+digits=$(python3 -c "print(''.join(str(k % 10) for k in range(5000)), end='')")
+set_clipboard "$digits"
+key ctrl+v
+check "192 dpi: the field holds the digits" 5000 "$(field_length 5000)"
+tab_to Button1 && key Return && check_box "5000 digits at 192 dpi" "'$digits' is not a valid floating point value."
 
 finish
