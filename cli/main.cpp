@@ -95,10 +95,11 @@ int RunScoresMode(const Options& options) {
     });
 }
 
-int RunTargetMode(const Options& options) {
+int RunTargetMode(const Options& options, std::string_view decimalMark) {
     return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
         const std::vector<std::string>& words = options.operands;
-        switch (ReportTarget(*options.target, {words[0], words[1], words[2]}, out, error, options.language)) {
+        switch (
+            ReportTarget(*options.target, {words[0], words[1], words[2]}, decimalMark, out, error, options.language)) {
             case TargetStatus::Answered: return kExitComputed;
             case TargetStatus::Unreachable:
             case TargetStatus::CalculationError: return kExitCalculationError;
@@ -140,7 +141,7 @@ int Run(int argc, char** argv, Language language) {
         return RunBatchMode(options, tavlora::DecimalMark(), streams,
                             [](const std::string& message) { Complain(message); });
     }
-    if (options.mode == Mode::Target) return RunTargetMode(options);
+    if (options.mode == Mode::Target) return RunTargetMode(options, tavlora::DecimalMark());
     return RunScoresMode(options);
 }
 

@@ -3,15 +3,15 @@
 #include <cstddef>
 
 #include "answer_counts.h"
-#include "decimal_mark.h"
 #include "errors.h"
 #include "target_net.h"
 
 namespace tavlora::cli {
 
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
-                          const WriteText& error, Language language) {
-    const std::string& mark = DecimalMark();
+TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
+                          std::string_view decimalMark, const WriteText& out, const WriteText& error,
+                          Language language) {
+    const std::string_view mark = decimalMark;
     TargetQuestion question{request.kind, {}, request.section};
     try {
         question.target = ReadTarget(request.score, mark);

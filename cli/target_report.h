@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "score_report.h"
 #include "target_option.h"
@@ -22,9 +23,11 @@ enum class TargetStatus {
     BadTarget,         // the score is no number: bad usage
 };
 
-// `nets` are the three operands, the sought one written "?". Uses the
-// current DecimalMark(); the program's own messages are in `language`.
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets, const WriteText& out,
-                          const WriteText& error, Language language);
+// `nets` are the three operands, the sought one written "?"; the target and
+// the nets are read, and the net and scores written, with `decimalMark`; the
+// program's own messages are in `language`.
+TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
+                          std::string_view decimalMark, const WriteText& out, const WriteText& error,
+                          Language language);
 
 }  // namespace tavlora::cli

@@ -1,5 +1,6 @@
 #include "calculate_scores.h"
 
+#include "decimal_mark.h"
 #include "errors.h"
 #include "format_score.h"
 #include "parse_net.h"
@@ -54,6 +55,11 @@ void CalculateScores(const ReadInputField& readInput, const WriteOutputField& wr
 }
 
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
+    CalculateScoresFromNets(readNet, writeOutput, DecimalMark());
+}
+
+void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput,
+                             std::string_view decimalMark) {
     constexpr int kPrecision = 4;
     constexpr int kDigits = 3;
     constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
@@ -68,7 +74,7 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // in a later score leaves the earlier ones shown.
     for (int field = 1; field <= 3; ++field) {
         const double score = CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
-        writeOutput(field, FormatScore(score, kPrecision, kDigits));
+        writeOutput(field, FormatScore(score, kPrecision, kDigits, decimalMark));
     }
 }
 

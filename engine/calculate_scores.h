@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 #include "sections.h"
@@ -32,8 +33,10 @@ void CalculateScores(const ReadInputField& readInput, const WriteOutputField& wr
 // The same sequence with each input's reading and conversion left to the
 // caller (a front-end that picks the mark per text): readNet(k) gives the
 // value of input field k or raises what ParseNet raises. The scores are
-// written with the current DecimalMark().
+// written with `decimalMark`, or with the current DecimalMark().
 using ReadNetValue = std::function<Extended(int field)>;
+void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput,
+                             std::string_view decimalMark);
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput);
 
 }  // namespace tavlora

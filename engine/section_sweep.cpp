@@ -28,7 +28,7 @@ std::array<std::string, 3> SectionSweep::ScoresAt(long quarters) {
     ++calculations_;
     CalculateScoresFromNets(
         [&](int field) { return NetOfField(field, quarters); },
-        [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; });
+        [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; }, mark_);
     return scores;
 }
 

@@ -74,9 +74,8 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
     calculation = CheckGivenNets(sought, nets, pageMark);
     if (calculation.failed) return result;
 
-    // The page's mark as the engine took it; a copy, since the calculations
-    // below set the process's mark again from it.
-    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization)
+    // The page's mark as the engine takes one; passed on explicitly.
+    const std::string mark = DecimalMarkFromSymbol(pageMark);
     TargetQuestion question{static_cast<ScoreKind>(kind), {}, sought};
     TargetAnswer answer;
     try {
@@ -117,9 +116,7 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
                                std::string_view pageMark) {
     const Section stepped = kSections.at(static_cast<std::size_t>(section - 1));
     ScoreCurve curve;
-    SetDecimalMark(pageMark);
-    // A copy: CalculateNets below sets the process's mark again from it.
-    const std::string mark = DecimalMark();  // NOLINT(performance-unnecessary-copy-initialization)
+    const std::string mark = DecimalMarkFromSymbol(pageMark);
     const ReadNetValue given = GivenNets(nets, mark);
     SectionSweep sweep(stepped, given, mark);
     std::array<std::string, 3> lowest;
