@@ -15,6 +15,7 @@
 #include "decimal_mark.h"
 #include "error_text.h"
 #include "errors.h"
+#include "form_test.h"
 #include "qt_test_support.h"
 #include "translations.h"
 
@@ -39,23 +40,10 @@ private:
 
 }  // namespace
 
-class ShellErrorsTest : public QObject {
+class ShellErrorsTest : public tavlora::qt::testing::FormTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TForm1> form_;
-
-    QStringList Outputs() const { return {form_->Edit4->text(), form_->Edit5->text(), form_->Edit6->text()}; }
-
 private slots:
-    void init() {
-        tavlora::SetDecimalMark(".");
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() { form_.reset(); }
-
     // A failed calculation: the box, and the score fields as the error left them.
     void failedCalculation_data() {
         QTest::addColumn<QStringList>("nets");

@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "calculate_scores.h"
 #include "decimal_mark.h"
+#include "form_test.h"
 #include "qt_test_support.h"
 
 using tavlora::qt::TForm1;
@@ -24,14 +25,10 @@ const QStringList kZeroScores = {"15.520", "-0.960", "7.813"};
 
 }  // namespace
 
-class WindowBehaviourTest : public QObject {
+class WindowBehaviourTest : public tavlora::qt::testing::FormTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-
-    QWidget* Control(const QString& name) const { return form_->findChild<QWidget*>(name); }
-    QStringList Outputs() const { return {form_->Edit4->text(), form_->Edit5->text(), form_->Edit6->text()}; }
     // What the engine gives for the three input fields' texts as they are.
     QStringList EngineScores() const {
         const QString inputs[] = {form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text()};
@@ -47,14 +44,6 @@ private:
     }
 
 private slots:
-    void init() {
-        tavlora::SetDecimalMark(".");
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() { form_.reset(); }
-
     void startState() {
         for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
             QCOMPARE(edit->text(), QStringLiteral("0"));
