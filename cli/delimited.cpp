@@ -103,6 +103,8 @@ void RecordReader::ReadRecord(Separator separator, Record& record) {
     bool mayBeEmpty = true;
     inQuotes_ = false;
     record.line = lineNumber_;
+    // Most records are one line without a quote: written back, they are that line.
+    if (line_.find('"') == std::string::npos) record.plainLine = line_;
     for (;;) {
         mayBeEmpty = mayBeEmpty && line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos;
         if (mayBeEmpty) record.text += line_;
@@ -172,6 +174,7 @@ Separator RecordReader::DetectSeparator() {
 }
 
 bool RecordReader::Next(Record& record) {
+    record.plainLine = {};
     record.fields.clear();
     record.quoted.clear();
     record.text.clear();

@@ -44,6 +44,8 @@ struct Record {
     std::vector<bool> quoted;              // per field: it was quoted in the input
     std::string text;                      // the record as it stood, line breaks inside included, when it may
                                            // be empty (nothing but blanks, quotes and separators); else empty
+    std::string_view plainLine;            // the record's one line when it holds no quote (its fields as they
+                                           // stood); valid until the next record is read; else empty
     LineEnding ending = LineEnding::None;  // the ending of its last line
     std::size_t line = 0;                  // the number of its first line, from 1
     std::size_t lastLine = 0;              // ... and of its last

@@ -136,6 +136,10 @@ std::string Roster::FieldCountMessage(std::size_t found) const {
 }
 
 void Roster::AppendFields(const Record& record) {
+    if (!record.plainLine.empty()) {
+        text_.assign(record.plainLine);
+        return;
+    }
     text_.clear();
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         if (i > 0) text_ += SeparatorChar(separator_);

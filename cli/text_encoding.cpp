@@ -262,20 +262,26 @@ void Decoder::Decode(std::string_view bytes, std::string& utf8) {
             utf8.append(bytes);
             return;
         }
-        case Encoding::Windows1254:
-            for (std::size_t at = 0; at < bytes.size();) {
-                const std::size_t ascii = AsciiRunEnd(bytes, at);
-                if (ascii > at) {
-                    utf8.append(bytes.substr(at, ascii - at));  // most of a file, copied in runs
-                    atStart_ = false;
-                    at = ascii;
+        case Encoding::Windows1254: {
+            // At most three bytes of UTF-8 for each, written in place.
+            const std::size_t start = utf8.size();
+            utf8.resize(start + 3 * bytes.size());
+            char* out = utf8.data() + start;
+            const std::array<Utf8Form, 128>& forms = Windows1254Utf8();
+            for (const char c : bytes) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b < 0x80) {
+                    *out++ = c;
                     continue;
                 }
-                const Utf8Form& form = Windows1254Utf8()[static_cast<unsigned char>(bytes[at++]) - 0x80u];
-                utf8.append(form.bytes.data(), form.length);
-                atStart_ = false;
+                const Utf8Form& form = forms[b - 0x80U];
+                std::memcpy(out, form.bytes.data(), form.bytes.size());
+                out += form.length;
             }
+            utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+            if (!bytes.empty()) atStart_ = false;
             return;
+        }
         case Encoding::Utf16Le:
         case Encoding::Utf16Be:
             for (const char ch : bytes) {
@@ -325,29 +331,34 @@ void Encode(std::string_view utf8, Encoding encoding, std::string& bytes) {
         bytes.append(utf8);
         return;
     }
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t ascii = encoding == Encoding::Windows1254 ? AsciiRunEnd(utf8, at) : at;
-        if (ascii > at) {
-            bytes.append(utf8.substr(at, ascii - at));  // most of a file, copied in runs
+    if (encoding == Encoding::Windows1254) {
+        // One byte at most for each byte of UTF-8, written in place: this
+        // is most of the cost of answering a Windows-1254 roster.
+        const std::size_t start = bytes.size();
+        bytes.resize(start + utf8.size());
+        char* out = bytes.data() + start;
+        const std::array<char, 0x800>& twoByte = Windows1254OfTwoByteUtf8();
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t ascii = AsciiRunEnd(utf8, at);
+            std::memcpy(out, utf8.data() + at, ascii - at);
+            out += ascii - at;
             at = ascii;
-            continue;
-        }
-        if (encoding == Encoding::Windows1254 && at + 1 < utf8.size()) {
-            // The Turkish letters are two-byte sequences: looked up at once.
+            if (at == utf8.size()) break;
             const auto lead = static_cast<unsigned char>(utf8[at]);
-            const auto trail = static_cast<unsigned char>(utf8[at + 1]);
+            // The Turkish letters are two-byte sequences: looked up at once.
+            const auto trail = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0U;
             if (lead >= 0xC2 && lead <= 0xDF && trail >= 0x80 && trail <= 0xBF) {
-                bytes += Windows1254OfTwoByteUtf8()[((lead & 0x1Fu) << 6) | (trail & 0x3Fu)];
+                *out++ = twoByte[((lead & 0x1FU) << 6) | (trail & 0x3FU)];
                 at += 2;
                 continue;
             }
+            *out++ = Windows1254Byte(NextCodePoint(utf8, at)).value_or('?');
         }
-        const std::uint32_t c = NextCodePoint(utf8, at);
-        if (encoding == Encoding::Windows1254) {
-            bytes += Windows1254Byte(c).value_or('?');
-        } else {
-            AppendUtf16(c, encoding == Encoding::Utf16Be, bytes);
-        }
+        bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+        return;
+    }
+    for (std::size_t at = 0; at < utf8.size();) {
+        AppendUtf16(NextCodePoint(utf8, at), encoding == Encoding::Utf16Be, bytes);
     }
 }
 
