@@ -6,7 +6,8 @@ and keep its OK button shown and focused (geometry from X and from the
 accessibility bus); its text is the message's start and end around "…" with
 the message's own words and full stop, no line wider than the box; "Show
 Details..." shows the whole message. A short text is shown exactly, with no
-details. --screenshot-dir keeps a picture of each box."""
+details. Again at 144 dpi, where the font is larger and the screen the same.
+--screenshot-dir keeps a picture of each box."""
 
 import argparse
 import os
@@ -116,6 +117,25 @@ def body(session):
     names = [node.name for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check(names == ["OK"], f"the short text's box has the buttons {names}")
     reader.close_error_box(session)
+    program.close_by_alt_f4()
+
+    # On a 144-dpi desktop the box's font is half as large again, the screen no larger.
+    out = session.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                       "RESOURCE_MANAGER", "Xft.dpi:\t144\n"])
+    check(out.returncode == 0, "cannot set Xft.dpi: " + out.stderr)
+    program = Program(session, args.program)
+    digits = "".join(str(k % 10) for k in range(5000))
+    session.set_clipboard(digits)
+    session.wait_for(lambda: session.clipboard() == digits, 10, "the digits did not reach the clipboard")
+    session.key("ctrl+v")
+    session.key("Tab", "Tab", "Tab", "Return")
+    box = session.wait_window(ERROR_BOX)
+    session.wait_for(lambda: session.active_window() == box, 10, "144 dpi: the box does not have the keyboard")
+    check_within_screen(session, box, "144 dpi")
+    if args.screenshot_dir:
+        session.screenshot(os.path.join(args.screenshot_dir, "long-error-qt-5000-144dpi.png"))
+    session.key("Return")
+    session.wait_no_window(ERROR_BOX)
     program.close_by_alt_f4()
 
 
