@@ -65,9 +65,10 @@ private slots:
         const tavlora::design::ControlDesign* web = tavlora::design::FindControl("Label10");
         QVERIFY(mail != nullptr && web != nullptr);
         const int mailWidth = QFontMetrics(bold).horizontalAdvance(ToQString(mail->text));
-        QVERIFY2(mailWidth <= length(mail->width), qPrintable(QStringLiteral("the e-mail address needs %1 of %2 pixels")
-                                                                  .arg(mailWidth)
-                                                                  .arg(length(mail->width))));
+        QVERIFY2(
+            mailWidth <= length(mail->width),
+            qPrintable(
+                QStringLiteral("the e-mail address needs %1 of %2 pixels").arg(mailWidth).arg(length(mail->width))));
         // The web address is sized to its text; it must end inside the window.
         const int webRight = length(web->left) + QFontMetrics(bold).horizontalAdvance(ToQString(web->text));
         const int clientWidth = length(tavlora::design::MainWindow().clientWidth);
