@@ -61,7 +61,7 @@ bool BatchRun::OpenInput() {
         return true;
     }
     inputName_ = *options_.batchFile;
-    ownedInput_.reset(platform::OpenForReading(inputName_));
+    ownedInput_ = platform::OpenForReading(inputName_);
     if (!ownedInput_) {
         complain_(Text(MessageId::CannotOpen, {ShownText(inputName_), Cause(errno)}));
         return false;
@@ -122,7 +122,7 @@ int BatchRun::RunRosterFile(std::FILE* output) {
         if (platform::IsDiskFile(input_)) {
             encoding = DetectFileEncoding(input_, ascii, error);
         } else {
-            copy.reset(platform::OpenTemporaryFile());
+            copy = platform::OpenTemporaryFile();
             if (!copy) {
                 complain_(Text(MessageId::TemporaryCopy, {Cause(errno)}));
                 return kExitTrouble;

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "text_encoding.h"
 #include "text_sink.h"
+#include "unique_file.h"
 
 namespace tavlora::cli::platform {
 
@@ -49,15 +50,16 @@ std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool f
 // are.
 std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* stream);
 
-// Opens a file for reading bytes; nullptr with errno set when it cannot.
-std::FILE* OpenForReading(const std::string& utf8Path);
+// Opens a file for reading bytes, held by a UniqueFile; empty with errno
+// set when it cannot.
+UniqueFile OpenForReading(const std::string& utf8Path);
 
 // Whether the stream is a file on disk, which can be read a second time.
 bool IsDiskFile(std::FILE* stream);
 
 // A new empty file for reading and writing bytes, removed when closed;
-// nullptr with errno set when none can be made.
-std::FILE* OpenTemporaryFile();
+// empty with errno set when none can be made.
+UniqueFile OpenTemporaryFile();
 
 // The language of the user's messages: Turkish when the locale says tr
 // (LC_ALL, LC_MESSAGES, LANG; on Windows the user's display language).

@@ -25,14 +25,14 @@ std::unique_ptr<TextSink> BatchSink(std::FILE* stream, Encoding encoding, bool /
 
 std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* /*stream*/) { return nullptr; }
 
-std::FILE* OpenForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
+UniqueFile OpenForReading(const std::string& utf8Path) { return UniqueFile(std::fopen(utf8Path.c_str(), "rb")); }
 
 bool IsDiskFile(std::FILE* stream) {
     struct stat status {};
     return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::FILE* OpenTemporaryFile() { return std::tmpfile(); }
+UniqueFile OpenTemporaryFile() { return UniqueFile(std::tmpfile()); }
 
 Language UserLanguage() {
     // The first of these that is set names the locale of messages, as POSIX

@@ -152,13 +152,13 @@ std::unique_ptr<ChunkSource> ConsoleInput(std::FILE* stream) {
     return nullptr;
 }
 
-std::FILE* OpenForReading(const std::string& utf8Path) {
+UniqueFile OpenForReading(const std::string& utf8Path) {
     const std::wstring wide = Widen(utf8Path);
     if (wide.empty()) {
         errno = ENOENT;
         return nullptr;
     }
-    return _wfopen(wide.c_str(), L"rb");
+    return UniqueFile(_wfopen(wide.c_str(), L"rb"));
 }
 
 bool IsDiskFile(std::FILE* stream) {
@@ -166,7 +166,7 @@ bool IsDiskFile(std::FILE* stream) {
     return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
 }
 
-std::FILE* OpenTemporaryFile() {
+UniqueFile OpenTemporaryFile() {
     // The C library's tmpfile() makes its file in the root of the drive,
     // where a user may not write; the user's temporary folder is the place.
     wchar_t folder[MAX_PATH + 1] = {};
@@ -176,7 +176,7 @@ std::FILE* OpenTemporaryFile() {
         return nullptr;
     }
     // "D": removed when closed.
-    return _wfopen(path, L"w+bD");
+    return UniqueFile(_wfopen(path, L"w+bD"));
 }
 
 Language UserLanguage() {
