@@ -13,6 +13,7 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "powers_of_ten.h"
+#include "wide_powers_of_ten.h"
 
 namespace tavlora {
 namespace {
@@ -175,26 +176,34 @@ Extended Scale(Extended value, std::int64_t s, std::string_view text) {
     return value;
 }
 
-// 5^0 .. 5^27, all below 2^63.
-constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
+// The inverse of 5^k modulo 2^64 (5 is odd, so it has one): Newton's
+// iteration x = x (2 - d x) doubles the correct low bits each step, from the
+// three that d itself gives.
+constexpr std::uint64_t InverseModulo2To64(std::uint64_t d) {
+    std::uint64_t x = d;
+    for (int step = 0; step < 5; ++step) x *= 2 - d * x;
+    return x;
+}
+
+constexpr std::array<std::uint64_t, kPowersOfFive.size()> kInversesOfFive = [] {
+    std::array<std::uint64_t, kPowersOfFive.size()> inverses{};
+    for (std::size_t k = 0; k < inverses.size(); ++k) inverses[k] = InverseModulo2To64(kPowersOfFive[k]);
+    return inverses;
 }();
 
 // A / 10^k when it is exact, for an integer A and 1 <= k <= 27: where 5^k
 // divides A, A / 10^k = (A / 5^k) * 2^-k, a normal value the format holds
 // exactly, so the correctly rounded quotient is that value; the division by
 // the factor 10^k then gives the same bits. Nets with decimals (12,5 or
-// 37,75) mostly take this way.
+// 37,75) mostly take this way. 5^k divides A exactly when A times the
+// inverse of 5^k, modulo 2^64, is at most (2^64 - 1) / 5^k, and that product
+// is then the quotient: two multiplications instead of two divisions.
 std::optional<Extended> ExactQuotient(std::uint64_t a, std::size_t k) {
-    if (k == 0 || k >= kPowersOfFive.size() || a % kPowersOfFive[k] != 0) return std::nullopt;
+    if (k == 0 || k >= kPowersOfFive.size()) return std::nullopt;
+    const std::uint64_t quotient = a * kInversesOfFive[k];
+    if (quotient > UINT64_MAX / kPowersOfFive[k]) return std::nullopt;
     const Extended twoToMinusK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias - k)};
-    return ExtendedMul(ExtendedFromUint64(a / kPowersOfFive[k]), twoToMinusK);
+    return ExtendedMul(ExtendedFromUint64(quotient), twoToMinusK);
 }
 
 }  // namespace
