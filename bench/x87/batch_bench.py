@@ -23,15 +23,12 @@ import subprocess
 import sys
 import tempfile
 import time
+from pathlib import Path
 
-
-def net(rng, questions):
-    correct = rng.randint(0, questions)
-    wrong = rng.randint(0, questions - correct)
-    quarters = 4 * correct - wrong
-    whole, rest = divmod(abs(quarters), 4)
-    text = ("-" if quarters < 0 else "") + str(whole)
-    return text + ("" if rest == 0 else "," + ["", "25", "5", "75"][rest])
+# The nets as a class list holds them: the roster benchmark's own generator.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "cli"))
+from roster_bench import net  # noqa: E402
 
 
 def make_lines(path, lines):
