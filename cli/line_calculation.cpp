@@ -8,6 +8,11 @@
 namespace tavlora::cli {
 
 void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome, Language language) {
+    CalculateLine(fields, answers, DecimalMark(), outcome, language);
+}
+
+void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view mark, LineOutcome& outcome,
+                   Language language) {
     for (std::string& text : outcome.nets) text.clear();
     for (std::string& text : outcome.scores) text.clear();
     outcome.message.clear();
@@ -15,15 +20,14 @@ void CalculateLine(std::span<const std::string_view> fields, bool answers, LineO
     try {
         std::array<std::string_view, 3> nets = {};
         if (answers) {
-            outcome.nets =
-                NetsFromAnswers({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}, DecimalMark());
+            outcome.nets = NetsFromAnswers({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}, mark);
             for (std::size_t k = 0; k < 3; ++k) nets[k] = outcome.nets[k];
         } else {
             for (std::size_t k = 0; k < 3; ++k) nets[k] = fields[k];
         }
         ScoreTexts texts;
         try {
-            CalculateScoreTexts(nets, DecimalMark(), texts);
+            CalculateScoreTexts(nets, mark, texts);
         } catch (...) {
             // The scores written before the error stay, as CalculateScores leaves them.
             for (int k = 0; k < texts.written; ++k)

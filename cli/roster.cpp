@@ -188,7 +188,7 @@ bool Roster::Write(const Record& record, Separator separator) {
         outcome_.message = FieldCountMessage(found);
         outcome_.failed = true;
     } else {
-        CalculateLine(std::span<const std::string_view>(picked_.data(), netCount_), options_.answers, outcome_,
+        CalculateLine(std::span<const std::string_view>(picked_.data(), netCount_), options_.answers, mark_, outcome_,
                       options_.language);
     }
     anyFailed_ = anyFailed_ || outcome_.failed;
