@@ -51,7 +51,11 @@ double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
 }
 
 void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput) {
-    CalculateScoresFromNets([&](int field) { return ParseNet(readInput(field)); }, writeOutput);
+    // The mark is read once: the three conversions and the three formattings
+    // of one calculation use the same one.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): read once, used throughout
+    const std::string mark = DecimalMark();
+    CalculateScoresFromNets([&](int field) { return ParseNet(readInput(field), mark); }, writeOutput, mark);
 }
 
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
