@@ -96,6 +96,24 @@ bool RecordReader::SplitLine(std::string_view line, Separator separator, Record&
     }
 }
 
+void RecordReader::SplitPlainLine(std::string_view line, Separator separator, Record& record) {
+    const char fieldSeparator = SeparatorChar(separator);
+    std::size_t count = 0;
+    for (std::size_t at = 0;; ++count) {
+        const std::size_t end = line.find(fieldSeparator, at);
+        const std::string_view field = line.substr(at, end == std::string_view::npos ? end : end - at);
+        if (count < record.fields.size()) {
+            record.fields[count].assign(field);
+        } else {
+            record.fields.emplace_back(field);
+        }
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    record.fields.resize(count + 1);
+    record.quoted.assign(count + 1, false);
+}
+
 void RecordReader::ReadRecord(Separator separator, Record& record) {
     // Only a record that may be empty is kept as text too: it is written
     // back as it stood, and a long record of data is then not held twice.
@@ -103,8 +121,19 @@ void RecordReader::ReadRecord(Separator separator, Record& record) {
     bool mayBeEmpty = true;
     inQuotes_ = false;
     record.line = lineNumber_;
-    // Most records are one line without a quote: written back, they are that line.
-    if (line_.find('"') == std::string::npos) record.plainLine = line_;
+    record.ending = ending_;
+    // Most records are one line without a quote: split at every separator
+    // into the fields of the record before (their storage used again), and
+    // written back, they are that line.
+    if (line_.find('"') == std::string::npos) {
+        record.plainLine = line_;
+        if (line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos) record.text = line_;
+        SplitPlainLine(line_, separator, record);
+        record.lastLine = lineNumber_;
+        return;
+    }
+    record.fields.clear();
+    record.quoted.clear();
     for (;;) {
         mayBeEmpty = mayBeEmpty && line_.find_first_not_of(blankish, 0, sizeof blankish) == std::string::npos;
         if (mayBeEmpty) record.text += line_;
@@ -175,16 +204,14 @@ Separator RecordReader::DetectSeparator() {
 
 bool RecordReader::Next(Record& record) {
     record.plainLine = {};
-    record.fields.clear();
-    record.quoted.clear();
     record.text.clear();
     record.fault = Record::Fault::None;
     record.quoteLine = 0;
     if (!NextLine()) return false;
     if (!separator_) {
         if (IsBlank(line_)) {
-            record.fields.push_back(line_);
-            record.quoted.push_back(false);
+            record.fields.assign(1, line_);
+            record.quoted.assign(1, false);
             record.text = line_;
             record.ending = ending_;
             record.line = lineNumber_;

@@ -93,6 +93,8 @@ private:
     // Splits `line` into fields with `separator`, going on with the quoted
     // field left open by the line before; true when the record ends with it.
     bool SplitLine(std::string_view line, Separator separator, Record& record);
+    // Splits a line that holds no quote, the whole record.
+    static void SplitPlainLine(std::string_view line, Separator separator, Record& record);
     // Reads a whole record with `separator` from the current line on.
     void ReadRecord(Separator separator, Record& record);
     Separator DetectSeparator();
