@@ -7,11 +7,12 @@ export with quoted decimal commas, TAB text with a multi-line name, a header
 cell with a line break, a ';' export whose first cell wraps, Gnumeric's TAB
 text with quoted numbers, its UTF-16LE without a byte order mark, its CR-only
 line ends, and a title row above the header passed through with --skip 1.
-tavlora-cli --batch must compute every candidate (exit 0) and write a file
-that Python's csv module reads back into the input's cells, byte for byte,
-followed by the labels on the header and by each candidate's three scores
-(the scores that `tavlora-cli NET1 NET2 NET3` prints for the same nets) and
-an empty message, in the input's encoding and with its line ends.
+tavlora-cli --batch must compute every candidate (exit 0), from the file and
+through a pipe alike, and write a file that Python's csv module reads back
+into the input's cells, byte for byte, followed by the labels on the header
+and by each candidate's three scores (the scores that `tavlora-cli NET1 NET2
+NET3` prints for the same nets) and an empty message, in the input's
+encoding and with its line ends.
 
   spreadsheet_forms_test.py TAVLORA_CLI FIXTURES_DIR
 """
@@ -88,6 +89,11 @@ def check(cli, scratch, case):
     problems = []
     if run.returncode != 0:
         problems.append(f"exit {run.returncode}, stderr {run.stderr!r}")
+    # Through a pipe, which is copied aside as it is read and its encoding found on the way: the same answer.
+    piped = subprocess.run([cli, "--decimal-mark", ",", *case["args"], "--batch"], input=case["data"],
+                           capture_output=True, env=ENVIRONMENT, check=False)
+    if piped.stdout != run.stdout or piped.returncode != run.returncode:
+        problems.append(f"through a pipe: exit {piped.returncode}, {piped.stdout[:80]!r}")
     text_in = case["data"].decode(case["encoding"])
     text_out = run.stdout.decode(case["encoding"])
     if line_ends(text_out) != line_ends(text_in):
