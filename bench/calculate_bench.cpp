@@ -12,7 +12,6 @@
 
 #include "../tests/support/x87_reference.h"
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ const std::vector<Nets>& OrdinaryNets() {
             }
             sets.push_back(set);
         }
-        tavlora::SetDecimalMark(".");
         return sets;
     }();
     return kNets;
@@ -43,7 +41,7 @@ const std::vector<Nets>& OrdinaryNets() {
 void EngineCalculation(const Nets& nets, std::array<std::string, 3>& out) {
     tavlora::CalculateScores(
         [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-        [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
+        [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; }, ".");
 }
 
 x87ref::Outcome ModelCalculation(const Nets& nets) { return x87ref::Calculate({nets[0], nets[1], nets[2]}, "."); }

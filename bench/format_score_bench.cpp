@@ -13,15 +13,6 @@ void FormatScoreAt(benchmark::State& state, double value) {
     }
 }
 
-void FormatScoreCurrentMark(benchmark::State& state) {
-    double value = 15.517369;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        std::string text = tavlora::FormatScore(value, 4, 3);
-        benchmark::DoNotOptimize(text);
-    }
-}
-
 void FormatScoreLongText(benchmark::State& state) {
     // 18 significant digits and 18 decimals: the longest fixed text, past the
     // string's inline buffer, so this one pays for an allocation.
@@ -39,5 +30,4 @@ BENCHMARK_CAPTURE(FormatScoreAt, typical, 15.517369);
 BENCHMARK_CAPTURE(FormatScoreAt, negative, -0.960267);
 BENCHMARK_CAPTURE(FormatScoreAt, huge, 1.618e308);
 BENCHMARK_CAPTURE(FormatScoreAt, zero, 0.0);
-BENCHMARK(FormatScoreCurrentMark);
 BENCHMARK(FormatScoreLongText);

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "target_net.h"
 
 namespace {
@@ -20,7 +19,6 @@ using tavlora::Section;
 
 void Search(benchmark::State& state, ScoreKind kind, std::string_view target, Section section,
             std::array<std::string_view, 3> nets) {
-    tavlora::SetDecimalMark(",");
     int calculations = 0;
     for (auto _ : state) {
         const tavlora::TargetQuestion question{kind, tavlora::ReadTarget(target, ","), section};
@@ -53,13 +51,12 @@ BENCHMARK(BM_TargetSozelUnreachable);
 
 // One calculation of the same nets, the unit the search is made of.
 void BM_OneCalculation(benchmark::State& state) {
-    tavlora::SetDecimalMark(",");
     const std::array<std::string, 3> nets = {"30", "25", "55,25"};
     std::array<std::string, 3> scores;
     for (auto _ : state) {
         tavlora::CalculateScores(
             [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-            [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; });
+            [&](int field, const std::string& text) { scores[static_cast<std::size_t>(field - 1)] = text; }, ",");
         benchmark::DoNotOptimize(scores);
     }
 }

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "extended.h"
 #include "format_score.h"
 #include "parse_net.h"
@@ -47,7 +46,6 @@ const std::vector<Nets>& OrdinaryNets() {
         };
         std::vector<Nets> sets;
         for (int i = 0; i < 256; ++i) sets.push_back({net(40), net(40), net(80)});
-        tavlora::SetDecimalMark(kMark);
         return sets;
     }();
     return kNets;
@@ -61,7 +59,7 @@ struct Engine {
     static void WholeByCallables(const Nets& nets, std::array<std::string, 3>& out) {
         tavlora::CalculateScores(
             [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-            [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; });
+            [&](int field, const std::string& text) { out[static_cast<std::size_t>(field - 1)] = text; }, kMark);
     }
     static void Parses(const Nets& nets, std::array<tavlora::Extended, 3>& x) {
         for (std::size_t k = 0; k < 3; ++k) x[k] = tavlora::ParseNet(nets[k], kMark);

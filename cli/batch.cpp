@@ -32,14 +32,15 @@ std::string FieldCountMessage(std::size_t fields, bool answers) {
                    : "expected 3 TAB-separated net texts, found " + std::to_string(fields);
 }
 
-bool AppendBatchLine(std::string_view line, bool answers, LineOutcome& outcome, std::string& out) {
+bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool answers, LineOutcome& outcome,
+                     std::string& out) {
     const Fields fields = SplitAtTabs(line);
     if (fields.count != (answers ? 6U : 3U)) {
         out.append("\t\t\t");
         out.append(FieldCountMessage(fields.count, answers));
         return true;
     }
-    CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, outcome);
+    CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, decimalMark, outcome);
     for (const std::string& score : outcome.scores) {
         out.append(score);
         out.push_back('\t');
@@ -48,14 +49,14 @@ bool AppendBatchLine(std::string_view line, bool answers, LineOutcome& outcome, 
     return outcome.failed;
 }
 
-BatchLine ComputeBatchLine(std::string_view line, bool answers) {
+BatchLine ComputeBatchLine(std::string_view line, std::string_view decimalMark, bool answers) {
     LineOutcome outcome;
     BatchLine result{{}, false};
-    result.failed = AppendBatchLine(line, answers, outcome, result.text);
+    result.failed = AppendBatchLine(line, decimalMark, answers, outcome, result.text);
     return result;
 }
 
-BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
+BatchResult RunBatch(LineReader& input, TextSink& output, std::string_view decimalMark, bool answers) {
     bool anyFailed = false;
     try {
         // One line, outcome and output text for the whole run: their buffers
@@ -65,7 +66,7 @@ BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
         std::string text;
         while (input.Next(line)) {
             text.clear();
-            anyFailed = AppendBatchLine(line, answers, outcome, text) || anyFailed;
+            anyFailed = AppendBatchLine(line, decimalMark, answers, outcome, text) || anyFailed;
             text += '\n';
             if (!output.Write(text)) return BatchResult(BatchStatus::WriteFailed, output.Error());
         }
@@ -80,9 +81,9 @@ BatchResult RunBatch(LineReader& input, TextSink& output, bool answers) {
     return BatchResult(anyFailed ? BatchStatus::SomeFailed : BatchStatus::AllComputed);
 }
 
-BatchResult RunBatch(LineReader& input, std::FILE* output) {
+BatchResult RunBatch(LineReader& input, std::FILE* output, std::string_view decimalMark) {
     FileSink sink(output, Encoding::Utf8);
-    return RunBatch(input, sink);
+    return RunBatch(input, sink, decimalMark);
 }
 
 }  // namespace tavlora::cli

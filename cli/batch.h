@@ -31,14 +31,15 @@ struct BatchLine {
     bool failed;       // an error message was written
 };
 
-// The output for one input line (without its line ending), with the current
-// DecimalMark().
-BatchLine ComputeBatchLine(std::string_view line, bool answers = false);
+// The output for one input line (without its line ending), its nets read and
+// its scores written with `decimalMark`.
+BatchLine ComputeBatchLine(std::string_view line, std::string_view decimalMark, bool answers = false);
 
 // The same four fields appended to `out` (no line ending), `outcome` being
 // the caller's, reused from line to line so that its buffers are; true when
 // the line failed. For the batch loops.
-bool AppendBatchLine(std::string_view line, bool answers, LineOutcome& outcome, std::string& out);
+bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool answers, LineOutcome& outcome,
+                     std::string& out);
 
 // The message for a line with another number of fields than three (six).
 std::string FieldCountMessage(std::size_t fields, bool answers = false);
@@ -56,7 +57,7 @@ struct BatchResult {
 
 // Runs every line of `input` and writes its output line to `output`. Stops
 // at the first read or write error; otherwise runs to the end of the input.
-BatchResult RunBatch(LineReader& input, TextSink& output, bool answers = false);
-BatchResult RunBatch(LineReader& input, std::FILE* output);
+BatchResult RunBatch(LineReader& input, TextSink& output, std::string_view decimalMark, bool answers = false);
+BatchResult RunBatch(LineReader& input, std::FILE* output, std::string_view decimalMark);
 
 }  // namespace tavlora::cli

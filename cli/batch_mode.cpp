@@ -149,7 +149,7 @@ int BatchRun::RunForm(std::FILE* output) {
         if (options_.scoresOnly) {
             const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
             LineReader reader(*console);
-            return Report(RunBatch(reader, *sink, options_.answers));
+            return Report(RunBatch(reader, *sink, mark_, options_.answers));
         }
         // A roster typed at the console has no file encoding to keep: through
         // a pipe it is answered in the console's code page, as typed.
@@ -160,7 +160,7 @@ int BatchRun::RunForm(std::FILE* output) {
         FileChunks bytes(input_);
         LineReader reader(bytes);
         const std::unique_ptr<TextSink> sink = platform::BatchSink(output, Encoding::Utf8);
-        return Report(RunBatch(reader, *sink, options_.answers));
+        return Report(RunBatch(reader, *sink, mark_, options_.answers));
     }
     return RunRosterFile(output);
 }

@@ -2,14 +2,9 @@
 
 #include "answer_counts.h"
 #include "score_texts.h"
-#include "decimal_mark.h"
 #include "errors.h"
 
 namespace tavlora::cli {
-
-void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome, Language language) {
-    CalculateLine(fields, answers, DecimalMark(), outcome, language);
-}
 
 void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view mark, LineOutcome& outcome,
                    Language language) {

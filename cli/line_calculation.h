@@ -2,9 +2,8 @@
 // counts (correct and wrong of each section) that are made into nets first,
 // give the three score texts that the calculation wrote and the message of
 // the error that stopped it. Bad answer counts stop the line before any net
-// or score is written. The decimal mark is the one given, or the current
-// DecimalMark(). Reads and writes nothing else; the batch forms decide how
-// a line's fields are laid out.
+// or score is written. `decimalMark` is the mark of the nets and scores. Reads and writes
+// nothing else; the batch forms decide how a line's fields are laid out.
 #pragma once
 
 #include <array>
@@ -26,10 +25,7 @@ struct LineOutcome {
 // `fields` holds 3 net texts, or 6 answer counts when `answers` is set.
 // Bad answer counts are reported in `language`; the engine's messages are the
 // same in every language.
-void CalculateLine(std::span<const std::string_view> fields, bool answers, LineOutcome& outcome,
-                   Language language = Language::English);
-// The same with `mark` as the decimal mark, for the nets read and the texts written.
-void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view mark, LineOutcome& outcome,
-                   Language language = Language::English);
+void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view decimalMark,
+                   LineOutcome& outcome, Language language = Language::English);
 
 }  // namespace tavlora::cli

@@ -12,7 +12,7 @@
 
 #include "arguments.h"
 #include "batch_mode.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 #include "exit_status.h"
 #include "help_text.h"
 #include "messages.h"
@@ -88,9 +88,9 @@ int RunScoresMode(const Options& options) {
     return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
         const std::vector<std::string>& words = options.operands;
         const bool computed = options.answers
-                                  ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]}, out,
-                                                  error, options.language)
-                                  : ReportScores({words[0], words[1], words[2]}, out, error);
+                                  ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]},
+                                                  tavlora::DecimalMark(), out, error, options.language)
+                                  : ReportScores({words[0], words[1], words[2]}, tavlora::DecimalMark(), out, error);
         return computed ? kExitComputed : kExitCalculationError;
     });
 }

@@ -4,7 +4,6 @@
 
 #include "answer_counts.h"
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "errors.h"
 
 namespace tavlora::cli {
@@ -33,12 +32,14 @@ std::string LabelledLine(const std::string& label, const std::string& text) {
     return line + text + "\n";
 }
 
-bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, const WriteText& error) {
+bool ReportScores(const std::array<std::string, 3>& nets, std::string_view decimalMark, const WriteText& out,
+                  const WriteText& error) {
     try {
         CalculateScores([&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
                         [&](int field, const std::string& text) {
                             out(LabelledLine(kScoreLabels.at(static_cast<std::size_t>(field - 1)), text));
-                        });
+                        },
+                        decimalMark);
         return true;
     } catch (const Exception& failure) {
         error(failure.Message());
@@ -46,11 +47,11 @@ bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, 
     }
 }
 
-bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error,
-                   Language language) {
+bool ReportAnswers(const std::array<std::string, 6>& counts, std::string_view decimalMark, const WriteText& out,
+                   const WriteText& error, Language language) {
     std::array<std::string, 3> nets;
     try {
-        nets = NetsFromAnswers({counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]}, DecimalMark());
+        nets = NetsFromAnswers({counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]}, decimalMark);
     } catch (const EAnswerCount& failure) {
         error(language == Language::Turkish ? failure.TurkishMessage() : failure.Message());
         return false;
@@ -59,7 +60,7 @@ bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& ou
         return false;
     }
     for (std::size_t k = 0; k < nets.size(); ++k) out(LabelledLine(NetLabel(kSections[k]), nets[k]));
-    return ReportScores(nets, out, error);
+    return ReportScores(nets, decimalMark, out, error);
 }
 
 }  // namespace tavlora::cli

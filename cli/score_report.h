@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "messages.h"
 #include "sections.h"
@@ -29,10 +30,12 @@ std::string LabelledLine(const std::string& label, const std::string& text);
 // Receives one whole line (with its LF) or one message (without).
 using WriteText = std::function<void(const std::string& text)>;
 
-// True when the calculation ended without an error.
-bool ReportScores(const std::array<std::string, 3>& nets, const WriteText& out, const WriteText& error);
+// True when the calculation ended without an error. The nets are read and
+// the scores written with `decimalMark`.
+bool ReportScores(const std::array<std::string, 3>& nets, std::string_view decimalMark, const WriteText& out,
+                  const WriteText& error);
 // Bad answer counts are reported in `language`.
-bool ReportAnswers(const std::array<std::string, 6>& counts, const WriteText& out, const WriteText& error,
-                   Language language);
+bool ReportAnswers(const std::array<std::string, 6>& counts, std::string_view decimalMark, const WriteText& out,
+                   const WriteText& error, Language language);
 
 }  // namespace tavlora::cli

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "utf8.h"
+
 namespace tavlora::cli {
 namespace {
 
@@ -143,8 +145,8 @@ std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
         ++at;
         return lead;
     }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (at + length <= utf8.size()) {
+    const auto length = static_cast<std::size_t>(Utf8LeadOf(lead).length);
+    if (length > 1 && at + length <= utf8.size()) {
         Utf8Validator one;
         one.Feed(utf8.substr(at, length));
         if (one.Valid()) {
@@ -215,19 +217,14 @@ void Utf8Validator::Feed(std::string_view bytes) {
             continue;
         }
         if (b < 0x80) continue;
-        if (b >= 0xC2 && b <= 0xDF) {
-            pending_ = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            pending_ = 2;
-            if (b == 0xE0) low_ = 0xA0;   // else overlong
-            if (b == 0xED) high_ = 0x9F;  // else a surrogate
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            pending_ = 3;
-            if (b == 0xF0) low_ = 0x90;   // else overlong
-            if (b == 0xF4) high_ = 0x8F;  // else past U+10FFFF
-        } else {
+        const Utf8Lead lead = Utf8LeadOf(b);
+        if (lead.length == 0) {
             broken_ = true;
+            return;
         }
+        pending_ = lead.length - 1;
+        low_ = lead.low;
+        high_ = lead.high;
     }
 }
 
@@ -347,7 +344,7 @@ void Encode(std::string_view utf8, Encoding encoding, std::string& bytes) {
             const auto lead = static_cast<unsigned char>(utf8[at]);
             // The Turkish letters are two-byte sequences: looked up at once.
             const auto trail = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0U;
-            if (lead >= 0xC2 && lead <= 0xDF && trail >= 0x80 && trail <= 0xBF) {
+            if (Utf8LeadOf(lead).length == 2 && IsUtf8Continuation(trail)) {
                 *out++ = twoByte[((lead & 0x1FU) << 6) | (trail & 0x3FU)];
                 at += 2;
                 continue;

@@ -50,20 +50,17 @@ double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
     return Store(g);
 }
 
-void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput) {
-    // The mark is read once: the three conversions and the three formattings
-    // of one calculation use the same one.
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): read once, used throughout
-    const std::string mark = DecimalMark();
-    CalculateScoresFromNets([&](int field) { return ParseNet(readInput(field), mark); }, writeOutput, mark);
-}
-
-void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput) {
-    CalculateScoresFromNets(readNet, writeOutput, DecimalMark());
+void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput,
+                     std::string_view decimalMark) {
+    CalculateScoresFromNets([&](int field) { return ParseNet(readInput(field), decimalMark); }, writeOutput,
+                            decimalMark);
 }
 
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput,
                              std::string_view decimalMark) {
+    // The scores are written with the mark the nets are read with, by the one rule for marks.
+    std::string checkedMark;
+    const std::string_view mark = UsableDecimalMark(decimalMark, checkedMark);
     constexpr int kPrecision = 4;
     constexpr int kDigits = 3;
     constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
@@ -78,7 +75,7 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // in a later score leaves the earlier ones shown.
     for (int field = 1; field <= 3; ++field) {
         const double score = CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
-        writeOutput(field, FormatScore(score, kPrecision, kDigits, decimalMark));
+        writeOutput(field, FormatScore(score, kPrecision, kDigits, mark));
     }
 }
 

@@ -26,17 +26,18 @@ double CompositeScore(double t1, double t2, double t3, ScoreKind kind);
 // quantitative, verbal and equal-weight score texts. Each input is read just
 // before its conversion and each output written before the next score is
 // computed; any error passes through and ends the calculation where it stands.
+// `decimalMark` is the mark the texts are read and the scores written with.
 using ReadInputField = std::function<std::string(int field)>;
 using WriteOutputField = std::function<void(int field, const std::string& text)>;
-void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput);
+void CalculateScores(const ReadInputField& readInput, const WriteOutputField& writeOutput,
+                     std::string_view decimalMark);
 
 // The same sequence with each input's reading and conversion left to the
 // caller (a front-end that picks the mark per text): readNet(k) gives the
 // value of input field k or raises what ParseNet raises. The scores are
-// written with `decimalMark`, or with the current DecimalMark().
+// written with `decimalMark`.
 using ReadNetValue = std::function<Extended(int field)>;
 void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput,
                              std::string_view decimalMark);
-void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField& writeOutput);
 
 }  // namespace tavlora

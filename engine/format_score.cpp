@@ -180,10 +180,6 @@ char* LayOutScientific(const DecimalForm& form, int digits, std::string_view mar
 
 }  // namespace
 
-std::string FormatScore(double value, int precision, int digits) {
-    return FormatScore(value, precision, digits, DecimalMark());
-}
-
 char* FormatScoreTo(double value, int precision, int digits, std::string_view decimalMark, char* out) {
     // The kind of value comes from its bits, not from isnan/isinf or
     // comparisons, which a build with -ffinite-math-only may fold away; so a

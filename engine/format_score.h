@@ -13,10 +13,7 @@
 
 namespace tavlora {
 
-// Formats with the current DecimalMark().
-std::string FormatScore(double value, int precision, int digits);
-
-// Formats with an explicit mark.
+// Formats with `decimalMark`, which the caller gives (the engine keeps no mark).
 std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark);
 
 // The longest text, less the mark's bytes: a sign, 18 integer digits, and 18

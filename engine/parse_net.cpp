@@ -208,21 +208,11 @@ std::optional<Extended> ExactQuotient(std::uint64_t a, std::size_t k) {
 
 }  // namespace
 
-Extended ParseNet(std::string_view text) {
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): read once, used throughout
-    const std::string mark = DecimalMark();
-    return ParseNet(text, mark);
-}
-
 Extended ParseNet(std::string_view text, std::string_view decimalMark) {
-    // A mark that is not one UTF-8 character is taken as "." (as the
-    // process-wide mark would be); an empty one would otherwise match anywhere.
-    // One ASCII byte other than NUL is such a character as it stands, and is
-    // used without a copy.
-    const bool plainByte =
-        decimalMark.size() == 1 && decimalMark[0] != '\0' && static_cast<unsigned char>(decimalMark[0]) < 0x80;
-    const std::string checkedMark = plainByte ? std::string() : DecimalMarkFromSymbol(decimalMark);
-    const std::string_view mark = plainByte ? decimalMark : std::string_view(checkedMark);
+    // A mark that is not one UTF-8 character is taken as "." (as DecimalMarkFromSymbol
+    // rules); an empty one would otherwise match anywhere.
+    std::string checkedMark;
+    const std::string_view mark = UsableDecimalMark(decimalMark, checkedMark);
     const std::optional<ScannedNet> net = ScanNet(text, mark);
     if (!net) FailConversion(text);
 

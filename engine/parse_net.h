@@ -12,10 +12,8 @@
 
 namespace tavlora {
 
-// Parses with the current DecimalMark(), read once at the start.
-Extended ParseNet(std::string_view text);
-
-// Parses with an explicit mark (one UTF-8 character).
+// Parses with `decimalMark`, one UTF-8 character (any other text is taken as
+// ".", as DecimalMarkFromSymbol rules); the caller says which mark is meant.
 Extended ParseNet(std::string_view text, std::string_view decimalMark);
 
 }  // namespace tavlora

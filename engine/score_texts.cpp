@@ -13,11 +13,9 @@ void CalculateScoreTexts(const std::array<std::string_view, 3>& nets, std::strin
     constexpr int kDigits = 3;
     constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
     out.written = 0;
-    // The mark as ParseNet takes it: one plain byte as it stands, anything
-    // else through the one rule for marks (at most four bytes then).
-    const bool plainByte = mark.size() == 1 && mark[0] != '\0' && static_cast<unsigned char>(mark[0]) < 0x80;
-    const std::string checkedMark = plainByte ? std::string() : DecimalMarkFromSymbol(mark);
-    if (!plainByte) mark = checkedMark;
+    // The mark as ParseNet takes it (at most four bytes).
+    std::string checkedMark;
+    mark = UsableDecimalMark(mark, checkedMark);
 
     double standard[3];
     for (std::size_t k = 0; k < 3; ++k) standard[k] = StandardScore(ParseNet(nets[k], mark), kSections[k]);

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "batch.h"
-#include "decimal_mark.h"
 #include "delimited.h"
 #include "roster.h"
 #include "text_sink.h"
@@ -140,7 +139,6 @@ void CheckRoster(std::string bytes, std::size_t limit) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    tavlora::SetDecimalMark(",");
     std::string bytes;
     if (data[0] % 2 == 1) {
         // Filler ends 0..255 bytes before the buffer's end (or past it).
@@ -175,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         tavlora::cli::FileChunks chunks(in);
         tavlora::cli::LineReader reader(chunks);
-        result = tavlora::cli::RunBatch(reader, out);
+        result = tavlora::cli::RunBatch(reader, out, ",");
     }
     std::fclose(out);
     std::fclose(in);

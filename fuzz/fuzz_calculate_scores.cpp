@@ -23,8 +23,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    tavlora::SetDecimalMark(fuzz::PickMark(data[0]));
-    const std::string& mark = tavlora::DecimalMark();
+    const std::string mark = tavlora::DecimalMarkFromSymbol(fuzz::PickMark(data[0]));
 
     std::array<std::string_view, 3> nets;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -51,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(field >= 1 && field <= 3, "write of field %d", field);
                 writes.push_back(field);
                 outputs[static_cast<std::size_t>(field - 1)] = text;
-            });
+            },
+            mark);
     } catch (const tavlora::EConvertError& e) {
         error = e.Message();
     } catch (const tavlora::EOverflow& e) {

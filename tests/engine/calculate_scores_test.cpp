@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "decimal_mark.h"
 #include "errors.h"
 #include "float_bits.h"
 #include "parse_net.h"
@@ -24,6 +23,7 @@ struct Fields {
     std::array<std::string, 3> inputs;
     std::array<std::string, 3> outputs{"0", "0", "0"};
     std::vector<std::string> log;
+    std::string mark = ".";
 
     void Calculate() {
         CalculateScores(
@@ -34,7 +34,8 @@ struct Fields {
             [this](int field, const std::string& text) {
                 log.push_back("write " + std::to_string(field));
                 outputs.at(static_cast<std::size_t>(field) - 1) = text;
-            });
+            },
+            mark);
     }
 };
 
@@ -64,16 +65,13 @@ const ScoreRow kScoreRows[] = {
     {{"1e-4940", "0", "0"}, {29.037178, 36.159230, 16.566227}, {"15.520", "-0.960", "7.813"}},
 };
 
-class CalculateScoresTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override { tavlora::SetDecimalMark(std::string(1, GetParam())); }
-    void TearDown() override { tavlora::SetDecimalMark("."); }
-};
+class CalculateScoresTest : public ::testing::TestWithParam<char> {};
 
 TEST_P(CalculateScoresTest, KnownNetsGiveTheirScoreTexts) {
     const char mark = GetParam();
     for (const ScoreRow& row : kScoreRows) {
         Fields fields;
+        fields.mark = std::string(1, mark);
         for (std::size_t i = 0; i < 3; ++i) fields.inputs[i] = WithMark(row.nets[i], mark);
         fields.Calculate();
         for (std::size_t i = 0; i < 3; ++i) {
@@ -90,7 +88,8 @@ TEST_P(CalculateScoresTest, StandardScoresMatchTheModel) {
     for (const ScoreRow& row : kScoreRows) {
         if (row.standard[0] == 0) continue;  // rows beyond the double range give no T here
         for (std::size_t i = 0; i < 3; ++i) {
-            const double t = tavlora::StandardScore(tavlora::ParseNet(WithMark(row.nets[i], mark)), kSections[i]);
+            const double t = tavlora::StandardScore(
+                tavlora::ParseNet(WithMark(row.nets[i], mark), std::string(1, mark)), kSections[i]);
             EXPECT_NEAR(t, row.standard[i], 5e-7) << row.nets[i] << " section " << i + 1;
         }
     }
@@ -99,14 +98,12 @@ TEST_P(CalculateScoresTest, StandardScoresMatchTheModel) {
 INSTANTIATE_TEST_SUITE_P(BothMarks, CalculateScoresTest, ::testing::Values('.', ','));
 
 TEST(CalculateScores, MeansGiveStandardScoresOfExactlyFifty) {
-    tavlora::SetDecimalMark(".");
-    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("21.99"), tavlora::Section::Quantitative1), 50.0);
-    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("15.82"), tavlora::Section::Quantitative2), 50.0);
-    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("53.26"), tavlora::Section::Verbal), 50.0);
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("21.99", "."), tavlora::Section::Quantitative1), 50.0);
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("15.82", "."), tavlora::Section::Quantitative2), 50.0);
+    EXPECT_EQ(tavlora::StandardScore(tavlora::ParseNet("53.26", "."), tavlora::Section::Verbal), 50.0);
 }
 
 TEST(CalculateScores, ReadsEachInputBeforeItsConversionAndWritesInOrder) {
-    tavlora::SetDecimalMark(".");
     Fields fields;
     fields.inputs = {"1", "2", "3"};
     fields.Calculate();
@@ -123,7 +120,6 @@ struct ErrorRow {
 };
 
 TEST(CalculateScores, ErrorsStopWhereTheyArise) {
-    tavlora::SetDecimalMark(".");
     const ErrorRow rows[] = {
         {{"1e309", "0", "0"}, false, {"read 1"}, {"0", "0", "0"}, "Floating point overflow"},
         {{"15e307", "15e307", "15e307"},
@@ -166,7 +162,6 @@ TEST(CalculateScores, ErrorsStopWhereTheyArise) {
 }
 
 TEST(CalculateScores, AnOverflowLeavesNoTraceInTheNextCalculation) {
-    tavlora::SetDecimalMark(".");
     Fields failing;
     failing.inputs = {"0", "0", "2e308"};
     EXPECT_THROW(failing.Calculate(), tavlora::EMathError);
@@ -189,9 +184,8 @@ TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
         {"2.056e308", tavlora::Section::Quantitative2, true},  {"2.863e308", tavlora::Section::Verbal, false},
         {"2.865e308", tavlora::Section::Verbal, true},
     };
-    tavlora::SetDecimalMark(".");
     for (const Row& row : rows) {
-        const tavlora::Extended net = tavlora::ParseNet(row.net);
+        const tavlora::Extended net = tavlora::ParseNet(row.net, ".");
         if (row.overflows) {
             EXPECT_THROW(tavlora::StandardScore(net, row.section), tavlora::EOverflow) << row.net;
         } else {

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_mark.h"
 #include "float_bits.h"
 
 namespace tavlora {
@@ -166,23 +165,6 @@ TEST(FormatScoreArguments, PrecisionDigitsAndExtremes) {
             << row.what << " (value " << row.value << ", precision " << row.precision << ", digits " << row.digits
             << ")";
     }
-}
-
-// The overload without a mark reads the process-wide mark at every call.
-class FormatScoreCurrentMark : public ::testing::Test {
-protected:
-    void TearDown() override { SetDecimalMark("."); }
-};
-
-TEST_F(FormatScoreCurrentMark, FollowsEveryChangeOfTheMark) {
-    SetDecimalMark(",");
-    EXPECT_EQ(FormatScore(15.52361, 4, 3), "15,520");
-    SetDecimalMark(".");
-    EXPECT_EQ(FormatScore(15.52361, 4, 3), "15.520");
-    SetDecimalMark("\xD9\xAB");
-    EXPECT_EQ(FormatScore(-12345.6, 4, 3),
-              "-1\xD9\xAB"
-              "235E004");
 }
 
 // ---- Property over random doubles -------------------------------------------

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "errors.h"
 #include "extended.h"
 #include "extended_operands.h"
@@ -138,16 +137,15 @@ TEST(Golden, FormatScore) {
 }
 
 TEST(Golden, WholeCalculations) {
-    const std::string savedMark = DecimalMark();
     for (const CalculationRow& row : kCalculations) {
         SCOPED_TRACE(std::string(row.nets[0]) + " | " + row.nets[1] + " | " + row.nets[2] + " with mark " + row.mark);
-        SetDecimalMark(row.mark);
         std::array<std::optional<std::string>, 3> outputs;
         std::optional<std::string> error;
         try {
             CalculateScores(
                 [&](int field) { return std::string(row.nets.at(static_cast<std::size_t>(field - 1))); },
-                [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1)) = text; });
+                [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1)) = text; },
+                row.mark);
         } catch (const Exception& e) {
             error = e.Message();
         }
@@ -157,7 +155,6 @@ TEST(Golden, WholeCalculations) {
         }
         EXPECT_EQ(error, row.error ? std::optional<std::string>(row.error) : std::nullopt);
     }
-    SetDecimalMark(savedMark);
     EXPECT_GT(std::size(kCalculations), 300u);
 }
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "decimal_mark.h"
 #include "errors.h"
 #include "x87_extended.h"
 #include "x87_reference.h"
@@ -289,22 +288,6 @@ TEST(ParseNetMarks, ScanEndsAtTheFirstNul) {
         EXPECT_EQ(*failure, ExpectedMessage(text));
         EXPECT_EQ(failure->size(), text.size() + ExpectedMessage("").size());
     }
-}
-
-// The one-argument form reads the process-wide mark.
-class ParseNetProcessMark : public ::testing::Test {
-protected:
-    void TearDown() override { SetDecimalMark("."); }
-};
-
-TEST_F(ParseNetProcessMark, FollowsTheCurrentDecimalMark) {
-    const Extended twelveAndHalf = kTwelveAndHalf;
-    SetDecimalMark(",");
-    EXPECT_EQ(ParseNet("12,5"), twelveAndHalf);
-    EXPECT_THROW(ParseNet("12.5"), EConvertError);
-    SetDecimalMark(".");
-    EXPECT_EQ(ParseNet("12.5"), twelveAndHalf);
-    EXPECT_THROW(ParseNet("12,5"), EConvertError);
 }
 
 // ---------------------------------------------------------------------------

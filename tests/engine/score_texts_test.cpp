@@ -11,7 +11,6 @@
 #include <string>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "errors.h"
 
 namespace tavlora {
@@ -45,17 +44,15 @@ Outcome ByTexts(const std::array<std::string_view, 3>& nets, std::string_view ma
 }
 
 Outcome ByCallables(const std::array<std::string_view, 3>& nets, std::string_view mark) {
-    const std::string saved = DecimalMark();
-    SetDecimalMark(mark);
     Outcome outcome;
     try {
         CalculateScores(
             [&](int field) { return std::string(nets[static_cast<std::size_t>(field - 1)]); },
-            [&](int field, const std::string& text) { outcome.outputs[static_cast<std::size_t>(field - 1)] = text; });
+            [&](int field, const std::string& text) { outcome.outputs[static_cast<std::size_t>(field - 1)] = text; },
+            mark);
     } catch (const Exception& e) {
         outcome.error = e.Message();
     }
-    SetDecimalMark(saved);
     return outcome;
 }
 

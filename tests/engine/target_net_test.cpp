@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "decimal_mark.h"
 #include "errors.h"
 #include "parse_net.h"
 #include "quarter_nets.h"
@@ -33,11 +32,10 @@ std::size_t Index(Section section) { return static_cast<std::size_t>(section) - 
 
 // The three score texts CalculateScores shows for three net texts.
 std::array<std::string, 3> Calculated(const std::array<std::string, 3>& nets, const std::string& mark) {
-    tavlora::SetDecimalMark(mark);
     std::array<std::string, 3> scores;
     tavlora::CalculateScores(
         [&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
-        [&](int field, const std::string& text) { scores.at(static_cast<std::size_t>(field - 1)) = text; });
+        [&](int field, const std::string& text) { scores.at(static_cast<std::size_t>(field - 1)) = text; }, mark);
     return scores;
 }
 
@@ -59,7 +57,6 @@ bool AtLeast(const std::string& shown, const std::string& target, const std::str
 
 TargetAnswer Find(ScoreKind kind, const std::string& target, Section section, const std::array<std::string, 3>& nets,
                   const std::string& mark) {
-    tavlora::SetDecimalMark(mark);
     const TargetQuestion question{kind, tavlora::ReadTarget(target, mark), section};
     return FindTargetNet(question, {nets[0], nets[1], nets[2]}, mark);
 }

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "errors.h"
 #include "extended.h"
 #include "x87_reference.h"
@@ -231,7 +230,7 @@ void CompareCalculation(Generator& g, Counts& counts) {
     try {
         tavlora::CalculateScores(
             [&](int field) { return nets[static_cast<std::size_t>(field - 1)]; },
-            [&](int field, const std::string& text) { outputs[static_cast<std::size_t>(field - 1)] = text; });
+            [&](int field, const std::string& text) { outputs[static_cast<std::size_t>(field - 1)] = text; }, ",");
     } catch (const tavlora::Exception& e) {
         error = e.Message();
         counts.calculationErrors.fetch_add(1, std::memory_order_relaxed);
@@ -271,7 +270,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    tavlora::SetDecimalMark(",");  // before the threads start: they only read it
 
     Counts counts;
     std::vector<std::thread> workers;

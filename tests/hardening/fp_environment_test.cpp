@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "errors.h"
 #include "extended.h"
 #include "format_score.h"
@@ -45,10 +44,10 @@ struct Outcome {
 Outcome Calculate(const std::array<std::string, 3>& nets) {
     Outcome outcome;
     try {
-        CalculateScores([&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
-                        [&](int field, const std::string& text) {
-                            outcome.outputs.at(static_cast<std::size_t>(field - 1)) = text;
-                        });
+        CalculateScores(
+            [&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
+            [&](int field, const std::string& text) { outcome.outputs.at(static_cast<std::size_t>(field - 1)) = text; },
+            ".");
     } catch (const Exception& error) {
         outcome.error = std::string(error.ClassName()) + ": " + error.Message();
     }
@@ -132,7 +131,6 @@ Results ComputeAll() {
 }
 
 TEST(FpEnvironment, DefaultModesGiveTheKnownTexts) {
-    SetDecimalMark(".");
     const Results results = ComputeAll();
     for (std::size_t i = 0; i < kCalculations.size(); ++i) {
         EXPECT_EQ(results.calculations[i], kCalculations[i].expected)
@@ -304,7 +302,6 @@ std::vector<Environment> Environments() {
 #endif
 
 TEST(FpEnvironment, HostileModesChangeNoTextErrorOrBit) {
-    SetDecimalMark(".");
     const Results reference = ComputeAll();
     const FpControl base = ReadControl();
     for (const Environment& environment : Environments()) {

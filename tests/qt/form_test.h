@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "Unit1.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 
 namespace tavlora::qt::testing {
 

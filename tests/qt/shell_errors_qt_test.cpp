@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "Unit1.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 #include "error_text.h"
 #include "errors.h"
 #include "form_test.h"

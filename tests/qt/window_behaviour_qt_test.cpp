@@ -10,8 +10,8 @@
 
 #include "Unit1.h"
 #include "calculate_scores.h"
-#include "decimal_mark.h"
 #include "form_test.h"
+#include "regional_decimal_mark.h"
 #include "qt_test_support.h"
 
 using tavlora::qt::TForm1;
@@ -35,7 +35,8 @@ private:
         QStringList scores = {"", "", ""};
         tavlora::CalculateScores(
             [&](int field) { return inputs[field - 1].toStdString(); },
-            [&](int field, const std::string& text) { scores[field - 1] = QString::fromStdString(text); });
+            [&](int field, const std::string& text) { scores[field - 1] = QString::fromStdString(text); },
+            tavlora::DecimalMark());
         return scores;
     }
     void Focus(const QString& name) {

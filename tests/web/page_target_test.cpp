@@ -12,7 +12,6 @@
 #include <string>
 
 #include "answer_counts.h"
-#include "decimal_mark.h"
 #include "errors.h"
 #include "quarter_nets.h"
 #include "sections.h"
@@ -31,7 +30,6 @@ bool IsNan(double value) {
 // The engine's answer for texts written in one mark.
 TargetAnswer EngineAnswer(ScoreKind kind, const char* target, Section section, std::array<std::string_view, 3> nets,
                           const char* mark) {
-    SetDecimalMark(mark);
     return FindTargetNet({kind, ReadTarget(target, mark), section}, nets, mark);
 }
 

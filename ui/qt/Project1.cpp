@@ -7,7 +7,7 @@
 
 #include "Unit1.h"
 #include "application.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 
 int main(int argc, char** argv) {
     tavlora::LoadDecimalMark();

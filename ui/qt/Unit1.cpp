@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "calculate_scores.h"
+#include "regional_decimal_mark.h"
 #include "text.h"
 #include "window_scale.h"
 
@@ -205,7 +206,8 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // Errors pass through to the guard around the click, which reports them.
     CalculateScores(
         [this](int k) { return Field(Role::InputNet, k)->text().toStdString(); },
-        [this](int k, const std::string& text) { Field(Role::OutputScore, k)->setText(QString::fromStdString(text)); });
+        [this](int k, const std::string& text) { Field(Role::OutputScore, k)->setText(QString::fromStdString(text)); },
+        DecimalMark());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { EndProgram(); }

@@ -13,7 +13,7 @@
 
 #include "Unit1.h"
 #include "accessibility.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 #include "error_box.h"
 #include "error_text.h"
 #include "errors.h"

@@ -13,7 +13,7 @@
 
 #include "Project1.h"
 #include "Unit1.h"
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 #include "error_box.h"
 #include "error_text.h"
 #include "utf16.h"

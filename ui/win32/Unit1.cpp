@@ -5,6 +5,7 @@
 
 #include "Project1.h"
 #include "calculate_scores.h"
+#include "regional_decimal_mark.h"
 #include "control_ids.h"
 #include "navigation.h"
 #include "os_error.h"
@@ -149,7 +150,8 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     const std::array<TEdit*, 3> outputs{Edit4, Edit5, Edit6};
     CalculateScores(
         [&](int field) { return inputs.at(static_cast<std::size_t>(field - 1))->Text(); },
-        [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1))->SetText(text); });
+        [&](int field, const std::string& text) { outputs.at(static_cast<std::size_t>(field - 1))->SetText(text); },
+        DecimalMark());
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) { EndProgram(); }

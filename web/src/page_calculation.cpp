@@ -76,14 +76,12 @@ std::string_view MarkForNet(std::string_view text, std::string_view pageMark) {
 }
 
 std::string MarkNote(std::string_view pageMark) {
-    SetDecimalMark(pageMark);
-    const std::string& mark = DecimalMark();
+    const std::string mark = DecimalMarkFromSymbol(pageMark);
     return "Ondalık ayırıcı: " + NamedMark(mark) + "; netler " + NamedMark(OtherMark(mark)) + " ile de yazılabilir.";
 }
 
 PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::string_view pageMark) {
-    SetDecimalMark(pageMark);
-    const std::string& mark = DecimalMark();  // the page's mark as the engine took it
+    const std::string mark = DecimalMarkFromSymbol(pageMark);  // the page's mark as the engine takes it
     PageResult result;
     int lastRead = 0;  // the field the engine read last: the one a failure concerns
     try {
@@ -93,7 +91,8 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
                 const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));
                 return ParseNet(text, MarkForNet(text, mark));
             },
-            [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; });
+            [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; },
+            mark);
     } catch (const EConvertError& error) {
         return Failure(ConversionMessage(lastRead, nets.at(static_cast<std::size_t>(lastRead - 1))),
                        ConversionHint(mark), error, {lastRead - 1});
@@ -115,10 +114,9 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
 }
 
 PageResult CalculateAnswers(const std::array<std::string_view, 6>& counts, std::string_view pageMark) {
-    SetDecimalMark(pageMark);
     std::array<std::string, 3> nets;
     try {
-        nets = NetsFromAnswers(counts, DecimalMark());
+        nets = NetsFromAnswers(counts, DecimalMarkFromSymbol(pageMark));
     } catch (const EAnswerCount& error) {
         // The counts' input slots: correct and wrong of each section in turn.
         const int correct = 2 * (static_cast<int>(error.FailedSection()) - 1);

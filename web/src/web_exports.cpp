@@ -128,8 +128,8 @@ int tavlora_check_mark() {
 // TAB-separated fields.
 int tavlora_batch_line(int answers) {
     return Guarded([answers] {
-        tavlora::SetDecimalMark(Input(1));
-        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0), answers != 0);
+        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(1));
+        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0), mark, answers != 0);
         outputs[0] = std::move(line.text);
         return line.failed;
     });
@@ -142,7 +142,7 @@ int tavlora_batch_line(int answers) {
 // node runner hands its input over in such blocks, not line by line.
 int tavlora_batch_block(int answers) {
     return Guarded([answers] {
-        tavlora::SetDecimalMark(Input(1));
+        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(1));
         std::string_view block = Input(0);
         std::string& out = outputs[0];
         static tavlora::cli::LineOutcome outcome;  // reused, so a line allocates nothing
@@ -156,7 +156,7 @@ int tavlora_batch_block(int answers) {
                 if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
                 block.remove_prefix(newline + 1);
             }
-            failed = tavlora::cli::AppendBatchLine(line, answers != 0, outcome, out) || failed;
+            failed = tavlora::cli::AppendBatchLine(line, mark, answers != 0, outcome, out) || failed;
             out += '\n';
         }
         return failed;

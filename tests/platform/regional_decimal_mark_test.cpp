@@ -1,9 +1,15 @@
-// DecimalMark: the one-character rule, and on POSIX the read of the user's
+// The decimal mark: the one-character rule (the engine's), and the process-wide
+// mark of the platform layer with, on POSIX, the read of the user's
 // locale through LC_ALL, LC_NUMERIC and LANG. The locale tests need the
 // tr_TR.UTF-8 locale (decimal comma) generated on the machine; where it is
 // missing, or unreadable (a static program of another processor), they skip
 // rather than generate it.
 #include "decimal_mark.h"
+#include "regional_decimal_mark.h"
+
+#include "errors.h"
+#include "format_score.h"
+#include "parse_net.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +188,32 @@ TEST_F(DecimalMarkLocale, ReadsAnewEachTimeAndLeavesTheGlobalLocale) {
 #endif  // !_WIN32
 
 }  // namespace
+// The process-wide mark, handed to the engine as the shells hand it, is the
+// mark ParseNet reads and FormatScore writes, at every change.
+class ProcessMarkInTheEngine : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalMark("."); }
+};
+
+TEST_F(ProcessMarkInTheEngine, ParseNetFollowsTheCurrentDecimalMark) {
+    const Extended twelveAndHalf{0xC800'0000'0000'0000, 0x4002};
+    SetDecimalMark(",");
+    EXPECT_EQ(ParseNet("12,5", DecimalMark()), twelveAndHalf);
+    EXPECT_THROW(ParseNet("12.5", DecimalMark()), EConvertError);
+    SetDecimalMark(".");
+    EXPECT_EQ(ParseNet("12.5", DecimalMark()), twelveAndHalf);
+    EXPECT_THROW(ParseNet("12,5", DecimalMark()), EConvertError);
+}
+
+TEST_F(ProcessMarkInTheEngine, FormatScoreFollowsEveryChangeOfTheMark) {
+    SetDecimalMark(",");
+    EXPECT_EQ(FormatScore(15.52361, 4, 3, DecimalMark()), "15,520");
+    SetDecimalMark(".");
+    EXPECT_EQ(FormatScore(15.52361, 4, 3, DecimalMark()), "15.520");
+    SetDecimalMark("\xD9\xAB");
+    EXPECT_EQ(FormatScore(-12345.6, 4, 3, DecimalMark()),
+              "-1\xD9\xAB"
+              "235E004");
+}
+
 }  // namespace tavlora

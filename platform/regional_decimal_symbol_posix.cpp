@@ -1,7 +1,7 @@
 // The user's decimal symbol on POSIX systems: the radix character of the
 // locale that LC_ALL, LC_NUMERIC and LANG name, read through a private locale
 // object so that the process's global C locale is never changed.
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -3,7 +3,7 @@
 // than one character fails the read. Before every read but the first the
 // thread's locale is reset to the user's default, so that a change of the
 // user's regional format takes effect while the program runs.
-#include "decimal_mark.h"
+#include "regional_decimal_mark.h"
 
 #include <windows.h>
 
