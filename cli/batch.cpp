@@ -1,60 +1,6 @@
 #include "batch.h"
 
-#include <array>
-
-#include "line_calculation.h"
-
 namespace tavlora::cli {
-namespace {
-
-// A line's TAB-separated fields as views, the first seven of them, and how
-// many there are: no line with more than six is computed.
-struct Fields {
-    std::array<std::string_view, 7> field;
-    std::size_t count = 0;
-};
-
-Fields SplitAtTabs(std::string_view line) {
-    Fields fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        if (fields.count < fields.field.size()) fields.field[fields.count] = line.substr(0, tab);
-        ++fields.count;
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-}  // namespace
-
-std::string FieldCountMessage(std::size_t fields, bool answers) {
-    return answers ? "expected 6 TAB-separated answer counts, found " + std::to_string(fields)
-                   : "expected 3 TAB-separated net texts, found " + std::to_string(fields);
-}
-
-bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool answers, LineOutcome& outcome,
-                     std::string& out) {
-    const Fields fields = SplitAtTabs(line);
-    if (fields.count != (answers ? 6U : 3U)) {
-        out.append("\t\t\t");
-        out.append(FieldCountMessage(fields.count, answers));
-        return true;
-    }
-    CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, decimalMark, outcome);
-    for (const std::string& score : outcome.scores) {
-        out.append(score);
-        out.push_back('\t');
-    }
-    out.append(outcome.message);
-    return outcome.failed;
-}
-
-BatchLine ComputeBatchLine(std::string_view line, std::string_view decimalMark, bool answers) {
-    LineOutcome outcome;
-    BatchLine result{{}, false};
-    result.failed = AppendBatchLine(line, decimalMark, answers, outcome, result.text);
-    return result;
-}
 
 BatchResult RunBatch(LineReader& input, TextSink& output, std::string_view decimalMark, bool answers) {
     bool anyFailed = false;

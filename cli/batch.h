@@ -20,29 +20,11 @@
 #include <string_view>
 #include <utility>
 
-#include "line_calculation.h"
+#include "batch_line.h"
 #include "line_reader.h"
 #include "text_sink.h"
 
 namespace tavlora::cli {
-
-struct BatchLine {
-    std::string text;  // the four fields, without the line's LF
-    bool failed;       // an error message was written
-};
-
-// The output for one input line (without its line ending), its nets read and
-// its scores written with `decimalMark`.
-BatchLine ComputeBatchLine(std::string_view line, std::string_view decimalMark, bool answers = false);
-
-// The same four fields appended to `out` (no line ending), `outcome` being
-// the caller's, reused from line to line so that its buffers are; true when
-// the line failed. For the batch loops.
-bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool answers, LineOutcome& outcome,
-                     std::string& out);
-
-// The message for a line with another number of fields than three (six).
-std::string FieldCountMessage(std::size_t fields, bool answers = false);
 
 // How a batch run ended, for either batch form.
 enum class BatchStatus { AllComputed, SomeFailed, ReadFailed, WriteFailed, Refused };

@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "language.h"
 #include "message_table.h"
 
 namespace tavlora::cli {
-
-enum class Language { English, Turkish };
 
 enum class MessageId {
 #define TAVLORA_MESSAGE_ID(name, english, turkish) name,

@@ -55,7 +55,7 @@ print(next(p for p in presets if p["name"] == sys.argv[2])["environment"][sys.ar
 
 say() { printf '\n== hardening: %s\n' "$*"; }
 
-own_sources_regex="^$here/(engine|platform|cli|ui/design|ui/shell|web/src)/"
+own_sources_regex="^$here/(engine|platform|batch_line|cli|ui/design|ui/shell|web/src)/"
 
 step_fastmath() {
   say "-O2 -ffast-math build and tests (build-fastmath)"
@@ -81,7 +81,7 @@ step_tidy() {
   say "clang-tidy over engine/, cli/, ui/design/, ui/shell/, web/src/ and ui/qt/"
   configure_asan
   # Generated headers (the version header and the like) must exist first.
-  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_platform tavlora_cli_core tavlora_window_design tavlora_web_page >/dev/null
+  cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_platform tavlora_batch_line tavlora_cli_core tavlora_window_design tavlora_web_page >/dev/null
   run-clang-tidy -quiet -p build-asan -j "$jobs" "$own_sources_regex" >build-asan/clang-tidy.log 2>&1 ||
     tidy_failed build-asan/clang-tidy.log
   # The Qt window through the compile database of a build that has it (the
@@ -124,7 +124,7 @@ naming_everywhere() {
 # The tree's C++ keeps the layout of .clang-format.
 layout_check() {
   local files
-  mapfile -t files < <(find engine platform cli ui web/src tests fuzz bench tools -name '*.cpp' -o -name '*.h')
+  mapfile -t files < <(find engine platform batch_line cli ui web/src tests fuzz bench tools -name '*.cpp' -o -name '*.h')
   clang-format --dry-run --Werror "${files[@]}" 2>build/clang-format.log || {
     grep -E '(error|warning):' build/clang-format.log | head -n 20 >&2
     echo "clang-format: files above differ from .clang-format's layout (clang-format -i FILE)" >&2
@@ -145,8 +145,8 @@ step_cppcheck() {
   # configuration is checked (the Windows files are the cross build's).
   cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
     --inline-suppr --quiet -j "$jobs" --cppcheck-build-dir=build-asan/cppcheck --error-exitcode=1 \
-    --suppressions-list=.cppcheck-suppressions -I engine -I platform -I cli -I ui/design -I ui/shell -I web/src \
-    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' '-DTAVLORA_VERSION_SHORT="0"' engine cli ui/design ui/shell web/src
+    --suppressions-list=.cppcheck-suppressions -I engine -I platform -I batch_line -I cli -I ui/design -I ui/shell -I web/src \
+    -D__linux__ -D__x86_64__ '-DTAVLORA_VERSION="0"' '-DTAVLORA_VERSION_SHORT="0"' engine platform batch_line cli ui/design ui/shell web/src
   echo "cppcheck: clean"
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "batch.h"
+#include "batch_line.h"
 #include "decimal_mark.h"
 #include "page_calculation.h"
 #include "page_target.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "messages.h"
+#include "language.h"
 
 namespace tavlora::cli {
 
