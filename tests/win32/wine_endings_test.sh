@@ -13,7 +13,7 @@ timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayFromInclude /d 'ta
 ending_calls() {
     # -a: a relay trace can carry a raw byte from a traced string, which would
     # make grep answer "binary file matches" instead of the lines.
-    grep -ao "Call [A-Za-z0-9]*\.\(DestroyWindow($1\|ExitProcess([0-9a-f]*\)" "$WORK/app.log" |
+    grep -ao "Call [A-Za-z0-9]*\.\(DestroyWindow($1\|ExitProcess([0-9a-f]*\)" "$APP_LOG" |
         sed 's/Call [A-Za-z0-9]*\.//; s/(.*//' | tr '\n' ' ' | sed 's/ $//'
 }
 
@@ -51,6 +51,10 @@ ROWS
 )
 
 while read -r ending; do
+    # A trace file of its own for each ending: on a loaded machine the Wine
+    # processes of the ending before may still write into a shared one after
+    # it was truncated (its lines, and a hole of NUL bytes).
+    APP_LOG="$WORK/app-$ending.log"
     APP_WINEDEBUG=+relay start_app || { check "$ending: start" started failed; continue; }
     main_handle=$(driver handle)
     case "$ending" in
@@ -86,7 +90,7 @@ while read -r ending; do
     check "$ending: main window destroyed, then exit" "$expected_calls" \
         "$(ending_calls "$main_handle")"
     check "$ending: the exit code passed to ExitProcess" 1 \
-        "$(grep -ac 'Call KERNEL32.ExitProcess(00000000)' "$WORK/app.log")"
+        "$(grep -ac 'Call KERNEL32.ExitProcess(00000000)' "$APP_LOG")"
 done <<<"$endings"
 
 finish

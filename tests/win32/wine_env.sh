@@ -77,9 +77,10 @@ timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d
 driver() { timeout 30 "$WINE" "$DRIVER_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
 # Starts Tavlora.exe in the background and waits until its window is shown.
-# APP_WINEDEBUG, when set, is the program's WINEDEBUG (its trace goes to app.log).
+# APP_WINEDEBUG, when set, is the program's WINEDEBUG; its trace goes to
+# APP_LOG (app.log by default).
 start_app() {
-    WINEDEBUG=${APP_WINEDEBUG:-$WINEDEBUG} "$WINE" "$APP" >"$WORK/app.log" 2>&1 &
+    WINEDEBUG=${APP_WINEDEBUG:-$WINEDEBUG} "$WINE" "$APP" >"${APP_LOG:-$WORK/app.log}" 2>&1 &
     APP_PID=$!
     driver wait >/dev/null || { echo "FAIL: the window did not appear"; return 1; }
     # The window manager must have given it the X focus before keys are typed.
