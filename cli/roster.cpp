@@ -240,7 +240,7 @@ std::vector<std::string> OutputHeaderFields(bool answers) {
             fields.push_back(NetLabel(section));
         }
     }
-    fields.insert(fields.end(), kScoreLabels.begin(), kScoreLabels.end());
+    fields.insert(fields.end(), ScoreLabels().begin(), ScoreLabels().end());
     fields.emplace_back(kMessageHeader);
     return fields;
 }

@@ -5,6 +5,7 @@
 #include "answer_counts.h"
 #include "calculate_scores.h"
 #include "errors.h"
+#include "window_design.h"
 
 namespace tavlora::cli {
 namespace {
@@ -17,12 +18,21 @@ std::size_t CodePoints(const std::string& text) {
 
 std::size_t LongestLabel() {
     std::size_t longest = 0;
-    for (const char* label : kScoreLabels) longest = std::max(longest, CodePoints(label));
+    for (const std::string& label : ScoreLabels()) longest = std::max(longest, CodePoints(label));
     for (Section section : kSections) longest = std::max(longest, CodePoints(NetLabel(section)));
     return longest;
 }
 
 }  // namespace
+
+const std::array<std::string, 3>& ScoreLabels() {
+    static const std::array<std::string, 3> kLabels = {
+        std::string(design::FieldLabelText(design::Role::OutputScore, 1)),
+        std::string(design::FieldLabelText(design::Role::OutputScore, 2)),
+        std::string(design::FieldLabelText(design::Role::OutputScore, 3)),
+    };
+    return kLabels;
+}
 
 std::string NetLabel(Section section) { return std::string(SectionName(section)) + " Net"; }
 
@@ -37,7 +47,7 @@ bool ReportScores(const std::array<std::string, 3>& nets, std::string_view decim
     try {
         CalculateScores([&](int field) { return nets.at(static_cast<std::size_t>(field - 1)); },
                         [&](int field, const std::string& text) {
-                            out(LabelledLine(kScoreLabels.at(static_cast<std::size_t>(field - 1)), text));
+                            out(LabelledLine(ScoreLabels().at(static_cast<std::size_t>(field - 1)), text));
                         },
                         decimalMark);
         return true;

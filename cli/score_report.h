@@ -17,8 +17,9 @@
 
 namespace tavlora::cli {
 
-// The window's labels of the quantitative, verbal and equal-weight fields.
-inline constexpr std::array<const char*, 3> kScoreLabels = {"Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P."};
+// The window's labels of the quantitative, verbal and equal-weight fields,
+// as the window design holds them.
+const std::array<std::string, 3>& ScoreLabels();
 
 // The label of a section's net: "Sayısal 1 Net" and so on.
 std::string NetLabel(Section section);

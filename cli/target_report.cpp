@@ -29,7 +29,7 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
     }
 
     const std::string netLabel = NetLabel(request.section);
-    const char* scoreLabel = kScoreLabels.at(static_cast<std::size_t>(request.kind) - 1);
+    const std::string& scoreLabel = ScoreLabels().at(static_cast<std::size_t>(request.kind) - 1);
     if (answer.outcome == TargetOutcome::Unreachable) {
         error(Say(language, MessageId::TargetUnreachable,
                   {request.written, netLabel, answer.net, scoreLabel,
@@ -37,7 +37,7 @@ TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::st
         return TargetStatus::Unreachable;
     }
     out(LabelledLine(netLabel, answer.net));
-    for (std::size_t k = 0; k < answer.scores.size(); ++k) out(LabelledLine(kScoreLabels.at(k), answer.scores[k]));
+    for (std::size_t k = 0; k < answer.scores.size(); ++k) out(LabelledLine(ScoreLabels().at(k), answer.scores[k]));
     if (answer.fewestCorrect) {
         out(LabelledLine(std::string(SectionName(request.section)) + " Doğru",
                          std::to_string(*answer.fewestCorrect) + " (yanlışsız)"));

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "x87_extended.h"
 
 #define FUZZ_CHECK(condition, ...)                                                                \
     do {                                                                                          \
@@ -46,24 +47,8 @@ inline std::FILE* OpenBytes(std::string& bytes) {
     return fmemopen(bytes.data(), bytes.size(), "rb");
 }
 
-inline long double ToLongDouble(tavlora::Extended x) {
-    static_assert(sizeof(long double) >= 10);
-    long double result = 0.0L;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &x.signif, 8);
-    std::memcpy(bytes + 8, &x.signExp, 2);
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
-}
-
-inline tavlora::Extended FromLongDouble(long double value) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    tavlora::Extended x;
-    std::memcpy(&x.signif, bytes, 8);
-    std::memcpy(&x.signExp, bytes + 8, 2);
-    return x;
-}
+using tavlora::x87::FromLongDouble;
+using tavlora::x87::ToLongDouble;
 
 inline std::string Describe(tavlora::Extended x) {
     char buffer[48];

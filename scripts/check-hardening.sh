@@ -65,9 +65,9 @@ step_fastmath() {
 }
 
 configure_asan() {
-  if [ ! -f build-asan/compile_commands.json ]; then
-    cmake --preset asan >/dev/null
-  fi
+  # Always: a tree whose directories changed since the last configure needs it
+  # before its new targets can be built.
+  cmake --preset asan >/dev/null
 }
 
 step_asan() {

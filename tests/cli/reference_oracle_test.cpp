@@ -1,6 +1,7 @@
 // The x87 model is only worth comparing against if it is right itself: these
-// rows hold it to the documented results of the calculation, the parser's
-// rounding cases and the formatter's cut and layout.
+// rows hold it to the hand-checked values in the tables below (the
+// calculation's score texts, the parser's rounding cases and the formatter's
+// cut and layout), written here and not taken from any program's output.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,7 +4,8 @@
 // and blank rows; and the rules one at a time (separator, header, columns,
 // field counts, empty lines, line ends, encodings, the decimal mark against
 // the separator and the encoding). Each output is compared byte for byte.
-// The score texts are the documented results of those nets.
+// The score texts are hand-checked values, written out in each test's
+// expected output.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -12,6 +12,7 @@
 // and overflow), the exact conversion of a random double, and one whole
 // calculation of three random net texts (texts written and error message).
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -28,35 +29,17 @@
 #include "calculate_scores.h"
 #include "errors.h"
 #include "extended.h"
+#include "x87_extended.h"
 #include "x87_reference.h"
 
 namespace {
 
 using tavlora::Extended;
 
-long double ToLongDouble(Extended x) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &x.signif, 8);
-    std::memcpy(bytes + 8, &x.signExp, 2);
-    long double value = 0.0L;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
+using tavlora::x87::FromLongDouble;
+using tavlora::x87::ToLongDouble;
 
-Extended FromLongDouble(long double value) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    Extended x;
-    std::memcpy(&x.signif, bytes, 8);
-    std::memcpy(&x.signExp, bytes + 8, 2);
-    return x;
-}
-
-std::uint64_t DoubleBits(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+std::uint64_t DoubleBits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 struct Counts {
     std::atomic<std::uint64_t> operations{0}, operationMismatches{0};

@@ -101,6 +101,14 @@ const ControlDesign* NamedField(const ControlDesign& label) {
     return nullptr;
 }
 
+std::string_view FieldLabelText(Role role, int index) {
+    for (const ControlDesign& label : kControls) {
+        const ControlDesign* field = NamedField(label);
+        if (field != nullptr && field->role == role && field->index == index) return label.text;
+    }
+    return {};
+}
+
 std::vector<const ControlDesign*> TabOrder(std::string_view parent) {
     std::vector<const ControlDesign*> members;
     for (const ControlDesign& control : kControls) {

@@ -81,6 +81,12 @@ const ControlDesign* FindControl(std::string_view name);
 // Screen readers take a field's name from this label.
 const ControlDesign* NamedField(const ControlDesign& label);
 
+// The text of the label that names field `index` of `role` (InputNet or
+// OutputScore, 1..3), as the window shows it ("Sayısal Puan" for the first
+// score); empty when no label names such a field. The CLI and the page label
+// their nets and scores with these texts.
+std::string_view FieldLabelText(Role role, int index);
+
 // The children of `parent` that take part in its tab order, in that order:
 // its tab stops and the containers (Panel1) that Tab walks into. The arrow
 // keys on a button move within this list.

@@ -13,12 +13,13 @@
 #include "quarter_nets.h"
 #include "section_sweep.h"
 #include "target_net.h"
+#include "window_design.h"
 
 namespace tavlora::web {
 namespace {
 
-// The window's labels of the three scores, in the order of ScoreKind.
-constexpr const char* kScoreLabels[] = {"Sayısal Puan", "Sözel Puan", "Eşit Ağırlık P."};
+// The window's label of score `kind` (1..3, in the order of ScoreKind), from the window design.
+std::string_view ScoreLabel(int kind) { return design::FieldLabelText(design::Role::OutputScore, kind); }
 
 // One text from its parts: one call instead of a chain of additions, which
 // the WebAssembly build would otherwise expand at every use.
@@ -91,7 +92,7 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
     answer = FindTargetNet(question, GivenNets(nets, mark), mark);
     result.target = ExtendedToDouble(question.target).value;
     result.quarters = answer.quarters;
-    const std::string_view scoreLabel = kScoreLabels[kind - 1];
+    const std::string_view scoreLabel = ScoreLabel(kind);
     if (answer.outcome == TargetOutcome::Unreachable) {
         result.outcome = TargetPageOutcome::Unreachable;
         Fail(calculation,
@@ -140,7 +141,7 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
         for (std::size_t k = 0; k < scores.size(); ++k) {
             if (kind != 0 && static_cast<int>(k) != kind - 1) continue;
             if (text.back() != ' ') text += ", ";
-            text += Concat({kScoreLabels[k], " ", scores[k]});
+            text += Concat({ScoreLabel(static_cast<int>(k) + 1), " ", scores[k]});
         }
         return text;
     };
