@@ -28,7 +28,7 @@ constexpr Utf8Lead Utf8LeadOf(unsigned char lead) {
     return {0};
 }
 
-constexpr bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+constexpr bool IsUtf8Continuation(unsigned byte) { return (byte & 0xC0U) == 0x80U; }
 
 // Whether `text` is exactly one well-formed UTF-8 character.
 constexpr bool IsOneUtf8Character(std::string_view text) {
