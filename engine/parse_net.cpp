@@ -185,11 +185,13 @@ constexpr std::uint64_t InverseModulo2To64(std::uint64_t d) {
     return x;
 }
 
-constexpr std::array<std::uint64_t, kPowersOfFive.size()> kInversesOfFive = [] {
+constexpr std::array<std::uint64_t, kPowersOfFive.size()> InversesOfFive() {
     std::array<std::uint64_t, kPowersOfFive.size()> inverses{};
     for (std::size_t k = 0; k < inverses.size(); ++k) inverses[k] = InverseModulo2To64(kPowersOfFive[k]);
     return inverses;
-}();
+}
+
+constexpr std::array<std::uint64_t, kPowersOfFive.size()> kInversesOfFive = InversesOfFive();
 
 // A / 10^k when it is exact, for an integer A and 1 <= k <= 27: where 5^k
 // divides A, A / 10^k = (A / 5^k) * 2^-k, a normal value the format holds
