@@ -36,12 +36,24 @@ WM_PID=""
 APP_PID=""
 CLIP_PID=""
 
+# Ends a background process of this script's, if it still runs. A process
+# that ended on its own (xclip exits once another program takes the
+# clipboard) has freed its number, which a busy machine soon gives to some
+# other program, such as another test's X server: only a live child of this
+# shell is signalled.
+kill_child() {
+    # The parent's number follows the state, after the name's closing bracket.
+    [ -n "$1" ] && [ "$(sed 's/.*) [A-Za-z] //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" = "$$" ] &&
+        kill "$1" 2>/dev/null
+    return 0
+}
+
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null
+    kill_child "$APP_PID"
+    kill_child "$CLIP_PID"
     WINEPREFIX="$WINEPREFIX" timeout 20 "$WINESERVER" -k 2>/dev/null
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    kill_child "$WM_PID"
+    kill_child "$XVFB_PID"
     wait 2>/dev/null
     rm -rf "$WORK"
 }
@@ -125,7 +137,7 @@ set_field() { focus_to "$1" && type_text "$2"; }
 # clipboard. A marker goes onto the clipboard first, so that a copy that did
 # not happen cannot pass.
 read_by_clipboard() {
-    [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null
+    kill_child "$CLIP_PID"
     printf 'no-copy-happened' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
     CLIP_PID=$!
     sleep 0.2

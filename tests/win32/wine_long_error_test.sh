@@ -13,7 +13,7 @@ start_app || exit 1
 
 # Puts `$1` on the X clipboard, which Wine's clipboard follows.
 set_clipboard() {
-    [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null
+    kill_child "$CLIP_PID"
     printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
     CLIP_PID=$!
     sleep 0.3
