@@ -7,11 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <random>
 
 #include "extended.h"
+#include "x87_extended.h"
 
 namespace {
 
@@ -48,15 +47,14 @@ struct Operands {
         }
     }
 
+    // Elsewhere than on the x87 the long double side only gives the loops a
+    // like-sized operand; its results are not compared.
     static long double ToLongDouble(Extended x) {
-        long double value = 0;
-        if constexpr (std::numeric_limits<long double>::digits == 64) {
-            std::memcpy(&value, &x.signif, 8);
-            std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &x.signExp, 2);
+        if constexpr (tavlora::x87::kLongDoubleIsX87) {
+            return tavlora::x87::ToLongDouble(x);
         } else {
-            value = static_cast<long double>(tavlora::ExtendedToDouble(x).value);
+            return static_cast<long double>(tavlora::ExtendedToDouble(x).value);
         }
-        return value;
     }
 };
 
