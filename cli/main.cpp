@@ -84,13 +84,13 @@ int RunLabelledReport(const Options& options, const Report& report) {
     return status;
 }
 
-int RunScoresMode(const Options& options) {
+int RunScoresMode(const Options& options, std::string_view decimalMark) {
     return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
         const std::vector<std::string>& words = options.operands;
         const bool computed = options.answers
                                   ? ReportAnswers({words[0], words[1], words[2], words[3], words[4], words[5]},
-                                                  tavlora::DecimalMark(), out, error, options.language)
-                                  : ReportScores({words[0], words[1], words[2]}, tavlora::DecimalMark(), out, error);
+                                                  decimalMark, out, error, options.language)
+                                  : ReportScores({words[0], words[1], words[2]}, decimalMark, out, error);
         return computed ? kExitComputed : kExitCalculationError;
     });
 }
@@ -137,12 +137,13 @@ int Run(int argc, char** argv, Language language) {
         tavlora::LoadDecimalMark();
     }
 
+    // Read once here and carried to every mode from now on.
+    const std::string& mark = tavlora::DecimalMark();
     if (options.mode == Mode::Batch) {
-        return RunBatchMode(options, tavlora::DecimalMark(), streams,
-                            [](const std::string& message) { Complain(message); });
+        return RunBatchMode(options, mark, streams, [](const std::string& message) { Complain(message); });
     }
-    if (options.mode == Mode::Target) return RunTargetMode(options, tavlora::DecimalMark());
-    return RunScoresMode(options);
+    if (options.mode == Mode::Target) return RunTargetMode(options, mark);
+    return RunScoresMode(options, mark);
 }
 
 }  // namespace
