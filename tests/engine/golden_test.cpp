@@ -17,6 +17,7 @@
 #include "extended.h"
 #include "extended_operands.h"
 #include "format_score.h"
+#include "golden_calculations.h"
 #include "parse_net.h"
 
 namespace tavlora {
@@ -64,16 +65,6 @@ struct FormatRow {
 };
 const FormatRow kFormat[] = {
 #include "golden/format_score.inc"
-};
-
-struct CalculationRow {
-    const char* mark;
-    std::array<const char*, 3> nets;
-    std::array<const char*, 3> outputs;  // nullptr: not written
-    const char* error;                   // nullptr: none
-};
-const CalculationRow kCalculations[] = {
-#include "golden/calculation.inc"
 };
 
 Extended Apply(char op, Extended a, Extended b) {

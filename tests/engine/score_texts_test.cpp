@@ -12,19 +12,10 @@
 
 #include "calculate_scores.h"
 #include "errors.h"
+#include "golden_calculations.h"
 
 namespace tavlora {
 namespace {
-
-struct CalculationRow {
-    const char* mark;
-    std::array<const char*, 3> nets;
-    std::array<const char*, 3> outputs;  // nullptr: not written
-    const char* error;                   // nullptr: none
-};
-const CalculationRow kCalculations[] = {
-#include "golden/calculation.inc"
-};
 
 struct Outcome {
     std::array<std::optional<std::string>, 3> outputs;
