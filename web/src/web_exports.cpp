@@ -193,7 +193,8 @@ int tavlora_calculate_target(int kind, int section) {
 // page's mark. The numbers: four a point, the net of `section` (1..3) and
 // the three shown scores; first the form's own point (NaN when its net is no
 // number), then every quarter step. Output 0: the Turkish description, of
-// score `kind` (1..3) or of all three (0). 1 when a given net fails.
+// score `kind` (1..3) or of all three (0). A given net that fails reaches the
+// guard like any other error (2): the page then draws no chart.
 int tavlora_score_curve(int section, int kind) {
     numberCount = 0;
     return Guarded([section, kind] {
