@@ -61,9 +61,6 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // The scores are written with the mark the nets are read with, by the one rule for marks.
     std::string checkedMark;
     const std::string_view mark = UsableDecimalMark(decimalMark, checkedMark);
-    constexpr int kPrecision = 4;
-    constexpr int kDigits = 3;
-    constexpr ScoreKind kKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
 
     // Each field is read just before its own conversion, so a bad text stops
     // the calculation before the next field is read.
@@ -74,8 +71,8 @@ void CalculateScoresFromNets(const ReadNetValue& readNet, const WriteOutputField
     // Each output is written before the next score is computed, so an overflow
     // in a later score leaves the earlier ones shown.
     for (int field = 1; field <= 3; ++field) {
-        const double score = CompositeScore(standard[0], standard[1], standard[2], kKinds[field - 1]);
-        writeOutput(field, FormatScore(score, kPrecision, kDigits, mark));
+        const double score = CompositeScore(standard[0], standard[1], standard[2], kScoreKinds[field - 1]);
+        writeOutput(field, FormatScore(score, kScorePrecision, kScoreDigits, mark));
     }
 }
 

@@ -22,6 +22,12 @@ double StandardScore(Extended net, Section section);
 // each stored as double. Raises EOverflow.
 double CompositeScore(double t1, double t2, double t3, ScoreKind kind);
 
+// The score written in output field k + 1, and the form every score text
+// takes (FormatScore's precision and digits).
+inline constexpr ScoreKind kScoreKinds[] = {ScoreKind::Quantitative, ScoreKind::Verbal, ScoreKind::EqualWeight};
+inline constexpr int kScorePrecision = 4;
+inline constexpr int kScoreDigits = 3;
+
 // Input field k (1..3) gives the net texts; output field k (1..3) receives the
 // quantitative, verbal and equal-weight score texts. Each input is read just
 // before its conversion and each output written before the next score is
