@@ -218,9 +218,9 @@ bool Roster::Write(const Record& record, Separator separator) {
 // holds an odd number of quotes (a title cell typed over two lines).
 bool SkipRecords(LineReader& lines, std::size_t count, Output& output) {
     std::string line;
+    bool open = false;  // carried from line to line until the record's quotes pair up
     for (std::size_t skipped = 0; skipped < count;) {
         if (!lines.Next(line)) return true;
-        bool open = false;
         for (const char c : line) open = open != (c == '"');
         line += EndingText(lines.LastEnding());
         if (!output.Write(line)) return false;
