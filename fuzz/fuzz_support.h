@@ -64,16 +64,16 @@ inline std::string Describe(tavlora::Extended x) {
 inline tavlora::Extended NearestExtended(bool negative, std::uint64_t digits, int fractionDigits) {
     const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
     if (digits == 0) return tavlora::Extended{0, sign};
-    using u128 = unsigned __int128;
-    u128 divisor = 1;
+    using U128 = unsigned __int128;
+    U128 divisor = 1;
     for (int k = 0; k < fractionDigits; ++k) divisor *= 10;
     // The smallest shift whose quotient reaches 2^63.
     int shift = 0;
-    while ((static_cast<u128>(digits) << shift) / divisor < (static_cast<u128>(1) << 63)) ++shift;
-    const u128 numerator = static_cast<u128>(digits) << shift;
+    while ((static_cast<U128>(digits) << shift) / divisor < (static_cast<U128>(1) << 63)) ++shift;
+    const U128 numerator = static_cast<U128>(digits) << shift;
     auto quotient = static_cast<std::uint64_t>(numerator / divisor);
-    const u128 remainder = numerator % divisor;
-    const u128 twice = remainder * 2;
+    const U128 remainder = numerator % divisor;
+    const U128 twice = remainder * 2;
     if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) {
         ++quotient;
         if (quotient == 0) {  // carried out of 64 bits: 2^64 = 2^63 * 2

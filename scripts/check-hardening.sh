@@ -9,9 +9,9 @@
 #   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/, ui/shell/
 #             and web/src/, through build-asan/compile_commands.json, and over
 #             ui/qt/ through the default build's (build/, which has the Qt
-#             window); its naming check alone over tests/, tools/, bench/ and
-#             the Windows sources; clang-format's layout (.clang-format) over
-#             all C++; any finding fails
+#             window); its naming check alone over tests/, tools/, bench/,
+#             fuzz/ and the Windows sources; clang-format's layout
+#             (.clang-format) over all C++; any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
 #             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
@@ -96,17 +96,21 @@ step_tidy() {
 }
 
 # The naming convention (.clang-tidy's readability-identifier-naming) over the
-# code the full check leaves out: tests/, tools/ and bench/ (through the
-# default build's compile database; the QTest classes of tests/qt/ keep
-# QTest's own names for their test functions, init/cleanup and the _data
-# tables, so they are left out), and the Windows sources through the Win32
+# code the full check leaves out: tests/, tools/ and bench/ through the
+# default build's compile database (the Qt Test classes' generated moc files
+# first; tests/qt/.clang-tidy keeps the names that Qt Test itself calls),
+# fuzz/ through the fuzz build's, and the Windows sources through the Win32
 # sub-build's database, parsed by clang for the mingw-w64 target with that
 # compiler's C++ headers.
 naming_everywhere() {
-  local naming='-*,readability-identifier-naming'
-  run-clang-tidy -quiet -p build -j "$jobs" -checks="$naming" -header-filter="^$here/tests/support/" \
-    "^$here/(tests/(cli|design|engine|hardening|shell|web|support)|tools|bench)/" \
-    >build/clang-tidy-naming.log 2>&1 || tidy_failed build/clang-tidy-naming.log
+  local naming='-*,readability-identifier-naming' moc=() source
+  for source in tests/qt/*_qt_test.cpp; do moc+=("$(basename "$source" .cpp)_autogen"); done
+  cmake --build build -j "$jobs" --target "${moc[@]}" >/dev/null
+  run-clang-tidy -quiet -p build -j "$jobs" -checks="$naming" -header-filter="^$here/(tests|tools|bench)/" \
+    "^$here/(tests|tools|bench)/" >build/clang-tidy-naming.log 2>&1 || tidy_failed build/clang-tidy-naming.log
+  cmake --preset fuzz >/dev/null
+  run-clang-tidy -quiet -p build-fuzz -j "$jobs" -checks="$naming" -header-filter="^$here/fuzz/" "^$here/fuzz/" \
+    >build-fuzz/clang-tidy-naming.log 2>&1 || tidy_failed build-fuzz/clang-tidy-naming.log
   cmake --build build -j "$jobs" --target tavlora_win32_cross >/dev/null
   local gxx=(x86_64-w64-mingw32-g++-posix) extra=(-extra-arg-before=--target=x86_64-w64-mingw32)
   command -v "${gxx[0]}" >/dev/null || gxx=(x86_64-w64-mingw32-g++)

@@ -20,11 +20,11 @@ class ContactLineTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fitsInTheWindowsFont_data() {
+    void FitsInTheWindowsFont_data() {
         QTest::addColumn<int>("dpi");
         for (const int dpi : {96, 120, 144, 192}) QTest::addRow("%d dpi", dpi) << dpi;
     }
-    void fitsInTheWindowsFont() {
+    void FitsInTheWindowsFont() {
         QFETCH(int, dpi);
         TForm1 form(dpi);
         for (QLabel* label : {form.Label9, form.Label10}) {
@@ -43,14 +43,14 @@ private slots:
 
     // The design's box for Label9 scaled as the window would scale it in
     // `family`: by the height of its "0" over the design's 13 pixels.
-    void fitsInEveryReplacementFace_data() {
+    void FitsInEveryReplacementFace_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("dpi");
         for (const char* family : {"DejaVu Sans", "Nimbus Sans"}) {
             for (const int dpi : {96, 120, 144, 192}) QTest::addRow("%s %d dpi", family, dpi) << family << dpi;
         }
     }
-    void fitsInEveryReplacementFace() {
+    void FitsInEveryReplacementFace() {
         QFETCH(QString, family);
         QFETCH(int, dpi);
         // A face that is missing would be replaced silently: the test must not pass on another.

@@ -45,7 +45,7 @@ class ShellErrorsTest : public tavlora::qt::testing::FormTest {
 
 private slots:
     // A failed calculation: the box, and the score fields as the error left them.
-    void failedCalculation_data() {
+    void FailedCalculation_data() {
         QTest::addColumn<QStringList>("nets");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("scoresAfter");
@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("overflow after the first score")
             << QStringList{"0", "0", "2e308"} << "Floating point overflow." << QStringList{"8.215E307", "old5", "old6"};
     }
-    void failedCalculation() {
+    void FailedCalculation() {
         QFETCH(QStringList, nets);
         QFETCH(QString, message);
         QFETCH(QStringList, scoresAfter);
@@ -87,13 +87,13 @@ private slots:
     }
 
     // After OK the focus is where it was: on the button that was pressed.
-    void focusAfterTheBox_data() {
+    void FocusAfterTheBox_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("mouse click") << 0;
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("Space") << int(Qt::Key_Space);
     }
-    void focusAfterTheBox() {
+    void FocusAfterTheBox() {
         QFETCH(int, key);
         form_->Edit2->setText("abc");
         form_->Button1->setFocus(Qt::TabFocusReason);
@@ -112,7 +112,7 @@ private slots:
     }
 
     // While the box is open the window takes no click: no second calculation.
-    void windowBlockedWhileBoxIsOpen() {
+    void WindowBlockedWhileBoxIsOpen() {
         form_->Edit1->setText("abc");
         int boxes = 0;
         const auto box = WatchBox([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
@@ -132,7 +132,7 @@ private slots:
     // A click's handler reports its own error: click() is a plain call, with
     // no event and so no notify() on the way, and returns normally while the
     // box was shown. The program goes on, and the next error has its own box.
-    void guardReportsHandlerErrors() {
+    void GuardReportsHandlerErrors() {
         form_->Edit1->setText("abc");
         const auto first = WatchBox([&] { form_->Button1->click(); });
         QVERIFY(first.has_value());
@@ -151,7 +151,7 @@ private slots:
 
     // The guard around a connected handler passes the signal's arguments on
     // and reports what the handler throws; EAbort stays silent.
-    void guardedSignalHandler() {
+    void GuardedSignalHandler() {
         QLineEdit sender;
         QString seen;
         QObject::connect(&sender, &QLineEdit::textChanged, &sender, tavlora::qt::Guarded([&](const QString& text) {
@@ -170,13 +170,13 @@ private slots:
 
     // Every ending leaves the event loop with the window destroyed first, and
     // Run gives 0: "Kapat" by mouse and by Space, and the close box.
-    void endings_data() {
+    void Endings_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Kapat clicked") << "click";
         QTest::newRow("Space on Kapat") << "space";
         QTest::newRow("close box") << "close";
     }
-    void endings() {
+    void Endings() {
         QFETCH(QString, how);
         form_.reset();  // the loop ends when the last window closes: only Run's window is open
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
@@ -206,7 +206,7 @@ private slots:
 
     // Errors escaping an event handler that no guard wraps are still
     // reported, by notify() as the last resort; EAbort is silent.
-    void errorsEscapingHandlers_data() {
+    void ErrorsEscapingHandlers_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("text");
@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("EAbort is silent") << "abort" << false << "";
         QTest::newRow("standard exception") << "std" << true << "out of range.";
     }
-    void errorsEscapingHandlers() {
+    void ErrorsEscapingHandlers() {
         QFETCH(QString, kind);
         QFETCH(bool, shown);
         QFETCH(QString, text);
@@ -236,7 +236,7 @@ private slots:
         if (shown) QCOMPARE(box->text, text);
     }
 
-    void fullStopRule_data() {
+    void FullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << "abc"
@@ -269,13 +269,13 @@ private slots:
         QTest::newRow("empty") << ""
                                << "";
     }
-    void fullStopRule() {
+    void FullStopRule() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(QString::fromStdString(tavlora::shell::ErrorBoxText(message.toStdString())), shown);
     }
 
-    void startupFailureText_data() {
+    void StartupFailureText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
         QTest::newRow("letter") << "no design"
@@ -287,7 +287,7 @@ private slots:
         QTest::newRow("empty") << ""
                                << "Exception EConvertError in module tavlora.\n\n";
     }
-    void startupFailureText() {
+    void StartupFailureText() {
         QFETCH(QString, message);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(tavlora::shell::StartupFailureText("EConvertError", "tavlora", nullptr,
@@ -296,7 +296,7 @@ private slots:
     }
 
     // An error while the main window is created: the box, and exit code 1.
-    void startupFailure() {
+    void StartupFailure() {
         auto* app = qobject_cast<tavlora::qt::TApplication*>(QCoreApplication::instance());
         QVERIFY(app != nullptr);
         form_.reset();
@@ -336,7 +336,7 @@ private slots:
     }
 
     // Qt's own texts follow the user's locale; the program's do not.
-    void qtTranslations_data() {
+    void QtTranslations_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("ok");
         QTest::addColumn<QStringList>("menu");
@@ -349,7 +349,7 @@ private slots:
             << "C"
             << "OK" << QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     }
-    void qtTranslations() {
+    void QtTranslations() {
         QFETCH(QString, locale);
         QFETCH(QString, ok);
         QFETCH(QStringList, menu);
@@ -375,14 +375,14 @@ private slots:
 
     // A settings notification makes the next calculation use the mark of the
     // user's current locale (the tests run in the C locale, whose mark is '.').
-    void settingsChangeReloadsTheMark_data() {
+    void SettingsChangeReloadsTheMark_data() {
         QTest::addColumn<int>("type");
         QTest::newRow("locale change") << int(QEvent::LocaleChange);
         QTest::newRow("palette change") << int(QEvent::ApplicationPaletteChange);
         QTest::newRow("font change") << int(QEvent::ApplicationFontChange);
         QTest::newRow("theme change") << int(QEvent::ThemeChange);
     }
-    void settingsChangeReloadsTheMark() {
+    void SettingsChangeReloadsTheMark() {
         QFETCH(int, type);
         qputenv("LC_ALL", "C");
         tavlora::SetDecimalMark(",");
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(form_->Edit4->text(), QStringLiteral("15.520"));
     }
 
-    void otherEventsKeepTheMark() {
+    void OtherEventsKeepTheMark() {
         qputenv("LC_ALL", "C");
         tavlora::SetDecimalMark(",");
         QEvent event(QEvent::User);

@@ -45,7 +45,7 @@ private:
     }
 
 private slots:
-    void startState() {
+    void StartState() {
         for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
             QCOMPARE(edit->text(), QStringLiteral("0"));
         }
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(form_->Edit1->text(), QStringLiteral("12"));
     }
 
-    void tabCycle_data() {
+    void TabCycle_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QString>("to");
@@ -67,7 +67,7 @@ private slots:
             QTest::addRow("Shift+Tab from %s", qPrintable(from)) << from << true << kTabCycle[(i + n - 1) % n];
         }
     }
-    void tabCycle() {
+    void TabCycle() {
         QFETCH(QString, from);
         QFETCH(bool, backwards);
         QFETCH(QString, to);
@@ -80,7 +80,7 @@ private slots:
         if (auto* edit = qobject_cast<QLineEdit*>(Control(to))) QCOMPARE(edit->selectedText(), edit->text());
     }
 
-    void ctrlTabDoesNothing() {
+    void CtrlTabDoesNothing() {
         Focus("Edit2");
         QTest::keyClick(form_->Edit2, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), form_->Edit2);
@@ -88,7 +88,7 @@ private slots:
 
     // Keys on a focused control: which control has the focus afterwards and
     // whether the scores were calculated.
-    void keys_data() {
+    void Keys_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focusAfter");
@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("Down on Kapat") << "Button2" << int(Qt::Key_Down) << "Panel1" << false;
         QTest::newRow("Up in Edit2 stays") << "Edit2" << int(Qt::Key_Up) << "Edit2" << false;
     }
-    void keys() {
+    void Keys() {
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, focusAfter);
@@ -128,7 +128,7 @@ private slots:
     }
 
     // An arrow key moves into an edit as Tab does: its text is selected.
-    void arrowIntoEditSelects() {
+    void ArrowIntoEditSelects() {
         form_->Edit3->setText("30");
         Focus("Button1");
         QTest::keyClick(form_->Button1, Qt::Key_Left);
@@ -136,13 +136,13 @@ private slots:
     }
 
     // Panel1 holds the focus invisibly; Tab goes on to Edit1, Shift+Tab to Kapat.
-    void panelHoldsFocus_data() {
+    void PanelHoldsFocus_data() {
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QString>("to");
         QTest::newRow("Tab") << false << "Edit1";
         QTest::newRow("Shift+Tab") << true << "Button2";
     }
-    void panelHoldsFocus() {
+    void PanelHoldsFocus() {
         QFETCH(bool, backwards);
         QFETCH(QString, to);
         Focus("Button2");
@@ -153,7 +153,7 @@ private slots:
     }
 
     // The focused button is drawn as the default button, and only it.
-    void focusedButtonIsDefault() {
+    void FocusedButtonIsDefault() {
         Focus("Button1");
         QVERIFY(form_->Button1->isDefault());
         QVERIFY(!form_->Button2->isDefault());
@@ -164,7 +164,7 @@ private slots:
     }
 
     // In an edit Up and Down move the caret as Left and Right do.
-    void upAndDownMoveTheCaret() {
+    void UpAndDownMoveTheCaret() {
         Focus("Edit2");
         form_->Edit2->setText("123");
         form_->Edit2->setCursorPosition(1);
@@ -176,14 +176,14 @@ private slots:
     }
 
     // A click gives the focus and places the caret; it selects nothing.
-    void clickInEditSelectsNothing() {
+    void ClickInEditSelectsNothing() {
         form_->Edit2->setText("123456");
         QTest::mouseClick(form_->Edit2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
         QCOMPARE(QApplication::focusWidget(), form_->Edit2);
         QVERIFY(!form_->Edit2->hasSelectedText());
     }
 
-    void calculationFromTheStartTexts() {
+    void CalculationFromTheStartTexts() {
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form_->Button1);
         QCOMPARE(Outputs(), kZeroScores);
@@ -191,7 +191,7 @@ private slots:
     }
 
     // What the user typed into a score field is overwritten by the score.
-    void typedScoreIsOverwritten() {
+    void TypedScoreIsOverwritten() {
         Focus("Edit4");
         QTest::keyClick(form_->Edit4, Qt::Key_Tab);
         QTest::keyClicks(form_->Edit5, "999");
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(Outputs(), kZeroScores);
     }
 
-    void labelsTakeNoFocus() {
+    void LabelsTakeNoFocus() {
         Focus("Edit3");
         QTest::mouseClick(form_->Label10, Qt::LeftButton);
         QTest::mouseClick(form_->Label9, Qt::LeftButton);
@@ -209,7 +209,7 @@ private slots:
 
     // The change a field keeps, as Windows' single-line edit keeps it: what
     // came in is cut at its first CR or LF; the rest of the text stays.
-    void oneLineText_data() {
+    void OneLineText_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("cursor");
@@ -239,7 +239,7 @@ private slots:
         QTest::newRow("caret not after the change") << ""
                                                     << "5\n6" << 0 << "5" << 0;
     }
-    void oneLineText() {
+    void OneLineText() {
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(int, cursor);
@@ -250,7 +250,7 @@ private slots:
     }
 
     // Every way a text reaches a field, in the real widget.
-    void fieldsHoldOneLine_data() {
+    void FieldsHoldOneLine_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
@@ -276,7 +276,7 @@ private slots:
                                               << "5\n6"
                                               << "05";
     }
-    void fieldsHoldOneLine() {
+    void FieldsHoldOneLine() {
         QFETCH(QString, how);
         QFETCH(QString, text);
         QFETCH(QString, kept);
@@ -313,7 +313,7 @@ private slots:
     }
 
     // Minimising and restoring keep the fields and the focused control.
-    void minimiseAndRestore() {
+    void MinimiseAndRestore() {
         form_->Edit2->setText("44");
         Focus("Edit2");
         form_->showMinimized();

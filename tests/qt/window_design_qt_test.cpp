@@ -16,7 +16,7 @@ class WindowDesignTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void window() {
+    void Window() {
         TForm1 form;
         QVERIFY(form.windowTitle().startsWith(QStringLiteral("Tavlora v2.1")));
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
@@ -34,7 +34,7 @@ private slots:
 
     // Outer rectangles in window or panel coordinates; the panel's children
     // sit two pixels further in, inside its frame. -1: sized to the text.
-    void geometry_data() {
+    void Geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("rect");
@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("Label6") << "Label6"
                                 << "Panel1" << QRect(10, 211, -1, -1);
     }
-    void geometry() {
+    void Geometry() {
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, rect);
@@ -92,7 +92,7 @@ private slots:
         }
     }
 
-    void texts_data() {
+    void Texts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("Label1") << "Label1" << QStringLiteral("Sayısal 1 Net");
@@ -118,7 +118,7 @@ private slots:
                    "olacağıdır.Sorun ve önerileriniz için benimle iletişme "
                    "geçebilirsiniz.");
     }
-    void texts() {
+    void Texts() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         TForm1 form;
@@ -133,7 +133,7 @@ private slots:
     }
 
     // Every label shows its text as plain text, so nothing is read as markup.
-    void labelLook_data() {
+    void LabelLook_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("wordWrap");
@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("Label9") << "Label9" << true << false << text;
         QTest::newRow("Label10") << "Label10" << true << false << QColor(0x80, 0x00, 0x80);
     }
-    void labelLook() {
+    void LabelLook() {
         QFETCH(QString, name);
         QFETCH(bool, bold);
         QFETCH(bool, wordWrap);
@@ -163,19 +163,19 @@ private slots:
     }
 
     // The wrapped information texts fit their boxes in the font in use.
-    void wrappedTextsFit_data() {
+    void WrappedTextsFit_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("Label7") << "Label7";
         QTest::newRow("Label8") << "Label8";
     }
-    void wrappedTextsFit() {
+    void WrappedTextsFit() {
         QFETCH(QString, name);
         TForm1 form;
         auto* label = form.findChild<QLabel*>(name);
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 
-    void editsHaveNoLengthLimit() {
+    void EditsHaveNoLengthLimit() {
         TForm1 form;
         const QString longText(40000, QLatin1Char('7'));
         form.Edit1->insert(longText);
@@ -183,7 +183,7 @@ private slots:
     }
 
     // Screen readers name each field after the label beside it.
-    void accessibleNames_data() {
+    void AccessibleNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::newRow("Edit1") << "Edit1" << QStringLiteral("Sayısal 1 Net");
@@ -195,7 +195,7 @@ private slots:
         QTest::newRow("Button1") << "Button1" << QStringLiteral("Hesapla");
         QTest::newRow("Button2") << "Button2" << QStringLiteral("Kapat");
     }
-    void accessibleNames() {
+    void AccessibleNames() {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         TForm1 form;
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(access->text(QAccessible::Name), accessibleName);
     }
 
-    void accessibleRoles_data() {
+    void AccessibleRoles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
         QTest::newRow("the window") << "Form1" << int(QAccessible::Window);
@@ -213,7 +213,7 @@ private slots:
         QTest::newRow("a button") << "Button1" << int(QAccessible::Button);
         QTest::newRow("a label") << "Label7" << int(QAccessible::StaticText);
     }
-    void accessibleRoles() {
+    void AccessibleRoles() {
         QFETCH(QString, name);
         QFETCH(int, role);
         TForm1 form;
@@ -222,7 +222,7 @@ private slots:
     }
 
     // Font height from the resolution; every length from the new text height.
-    void scaling_data() {
+    void Scaling_data() {
         QTest::addColumn<int>("pixelsPerInch");
         QTest::addColumn<int>("fontPixels");
         QTest::newRow("96 dpi changes nothing") << 96 << 11;
@@ -231,7 +231,7 @@ private slots:
         QTest::newRow("192 dpi") << 192 << 22;
         QTest::newRow("72 dpi") << 72 << 8;
     }
-    void scaling() {
+    void Scaling() {
         QFETCH(int, pixelsPerInch);
         QFETCH(int, fontPixels);
         const tavlora::qt::WindowScale scale = tavlora::qt::ComputeWindowScale(pixelsPerInch);
