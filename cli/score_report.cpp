@@ -34,7 +34,9 @@ const std::array<std::string, 3>& ScoreLabels() {
     return kLabels;
 }
 
-std::string NetLabel(Section section) { return std::string(SectionName(section)) + " Net"; }
+std::string NetLabel(Section section) {
+    return std::string(design::FieldLabelText(design::Role::InputNet, static_cast<int>(section)));
+}
 
 std::string LabelledLine(const std::string& label, const std::string& text) {
     std::string line = label + ":";

@@ -21,7 +21,8 @@ namespace tavlora::cli {
 // as the window design holds them.
 const std::array<std::string, 3>& ScoreLabels();
 
-// The label of a section's net: "Sayısal 1 Net" and so on.
+// The label of a section's net ("Sayısal 1 Net" and so on), as the window
+// design holds it.
 std::string NetLabel(Section section);
 
 // One output line: the label, a colon and the text, the texts of all labels

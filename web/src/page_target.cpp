@@ -29,7 +29,10 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string NetLabelOf(Section section) { return Concat({SectionName(section), " Net"}); }
+// The label of a section's net, from the window design.
+std::string_view NetLabelOf(Section section) {
+    return design::FieldLabelText(design::Role::InputNet, static_cast<int>(section));
+}
 
 double ValueOf(std::string_view text, std::string_view mark) { return ExtendedToDouble(ParseNet(text, mark)).value; }
 
