@@ -250,16 +250,6 @@ std::vector<std::string> ExpectedLines(const std::string& input, const std::stri
     return expected;
 }
 
-std::vector<std::string> SplitOutput(const std::string& out) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t lf; (lf = out.find('\n', start)) != std::string::npos; start = lf + 1) {
-        lines.push_back(out.substr(start, lf - start));
-    }
-    EXPECT_EQ(start, out.size()) << "output does not end with a newline";
-    return lines;
-}
-
 std::string Visible(const std::string& text) {
     std::string shown;
     for (const char ch : text) {
@@ -303,7 +293,7 @@ TEST(BatchReference, EveryLineMatchesTheX87Model) {
         std::printf("mark %s: %zu lines, %zu fully computed, %zu with an error, %d exact ties\n", Visible(mark).c_str(),
                     expected.size(), fullLines, errorLines, exactTies);
 
-        const std::vector<std::string> actual = SplitOutput(result.out);
+        const std::vector<std::string> actual = clitest::OutputLines(result.out);
         ASSERT_EQ(actual.size(), expected.size());
         int mismatches = 0;
         for (std::size_t i = 0; i < expected.size() && mismatches < 25; ++i) {
@@ -330,7 +320,7 @@ TEST(BatchReference, OrdinaryLinesAllComputeAndExitZero) {
     options.input = input;
     const clitest::RunResult result = clitest::RunCli({"--decimal-mark", ",", "--scores-only", "--batch"}, options);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(SplitOutput(result.out), expected);
+    EXPECT_EQ(clitest::OutputLines(result.out), expected);
 }
 
 }  // namespace

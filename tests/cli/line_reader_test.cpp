@@ -4,15 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using tavlora::cli::LineEnding;
+
+// Every line that a reader gives, how each ended and the number it had.
+struct ReadLines {
+    std::vector<std::string> lines;
+    std::vector<LineEnding> endings;
+    std::vector<std::size_t> numbers;
+};
+
+ReadLines ReadEvery(tavlora::cli::LineReader& reader) {
+    ReadLines read;
+    std::string line;
+    while (reader.Next(line)) {
+        read.lines.push_back(line);
+        read.endings.push_back(reader.LastEnding());
+        read.numbers.push_back(reader.LineNumber());
+    }
+    return read;
+}
 
 std::vector<std::string> ReadAll(const std::string& bytes) {
     // fmemopen of zero bytes is not portable; an empty stream is a temp file.
@@ -21,9 +41,7 @@ std::vector<std::string> ReadAll(const std::string& bytes) {
     std::rewind(stream);
     tavlora::cli::FileChunks chunks(stream);
     tavlora::cli::LineReader reader(chunks);
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.Next(line)) lines.push_back(line);
+    std::vector<std::string> lines = ReadEvery(reader).lines;
     EXPECT_FALSE(reader.ReadFailed());
     std::fclose(stream);
     return lines;
@@ -78,50 +96,40 @@ private:
     std::size_t at_ = 0;
 };
 
+// Every line of `bytes` read in pieces of `piece` bytes.
+ReadLines ReadInPieces(const std::string& bytes, std::size_t piece, bool crEndsLines) {
+    SmallPieces source(bytes, piece);
+    tavlora::cli::LineReader reader(source, crEndsLines);
+    return ReadEvery(reader);
+}
+
 TEST(CliLineReader, TellsEachLinesEndingWhateverThePieces) {
-    using tavlora::cli::LineEnding;
     const std::string bytes = "a\r\nb\n\r\nc\r\r\nd\re";
     const std::vector<std::string> lines = {"a", "b", "", "c\r", "d\re"};
     const std::vector<LineEnding> endings = {LineEnding::CrLf, LineEnding::Lf, LineEnding::CrLf, LineEnding::CrLf,
                                              LineEnding::None};
     for (std::size_t piece = 1; piece <= 4; ++piece) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        SmallPieces source(bytes, piece);
-        tavlora::cli::LineReader reader(source);
-        std::vector<std::string> read;
-        std::vector<LineEnding> ended;
-        std::string line;
-        while (reader.Next(line)) {
-            read.push_back(line);
-            ended.push_back(reader.LastEnding());
-        }
-        EXPECT_EQ(read, lines);
-        EXPECT_EQ(ended, endings);
+        const ReadLines read = ReadInPieces(bytes, piece, false);
+        EXPECT_EQ(read.lines, lines);
+        EXPECT_EQ(read.endings, endings);
     }
 }
 
 TEST(CliLineReader, InTheRosterFormALoneCrEndsALineToo) {
-    using tavlora::cli::LineEnding;
     // A CR-LF split between two pieces stays one ending; so does a CR at the
     // very end. The line numbers count every ending.
     const std::string bytes = "a\r\nb\rc\n\rd\r\r\ne\r";
     const std::vector<std::string> lines = {"a", "b", "c", "", "d", "", "e"};
     const std::vector<LineEnding> endings = {LineEnding::CrLf, LineEnding::Cr,   LineEnding::Lf, LineEnding::Cr,
                                              LineEnding::Cr,   LineEnding::CrLf, LineEnding::Cr};
+    const std::vector<std::size_t> numbers = {1, 2, 3, 4, 5, 6, 7};
     for (std::size_t piece = 1; piece <= 4; ++piece) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        SmallPieces source(bytes, piece);
-        tavlora::cli::LineReader reader(source, true);
-        std::vector<std::string> read;
-        std::vector<LineEnding> ended;
-        std::string line;
-        while (reader.Next(line)) {
-            read.push_back(line);
-            ended.push_back(reader.LastEnding());
-            EXPECT_EQ(reader.LineNumber(), read.size());
-        }
-        EXPECT_EQ(read, lines);
-        EXPECT_EQ(ended, endings);
+        const ReadLines read = ReadInPieces(bytes, piece, true);
+        EXPECT_EQ(read.lines, lines);
+        EXPECT_EQ(read.endings, endings);
+        EXPECT_EQ(read.numbers, numbers);
     }
 }
 

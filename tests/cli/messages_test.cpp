@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "messages.h"
+#include "scratch_files.h"
 
 #ifndef TAVLORA_MANUAL_DIR
 #error "the build passes the folder of the manual pages"
@@ -111,8 +111,7 @@ TEST(CliMessageTable, DescribeErrorSaysTheCommonCausesInBothLanguages) {
 // The page as a reader sees it: font changes dropped, roff's escapes turned
 // back into the characters they print.
 std::string PageText(const std::string& file) {
-    std::ifstream in(std::string(TAVLORA_MANUAL_DIR) + "/" + file, std::ios::binary);
-    std::string roff((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string roff = testsupport::ReadFile(std::filesystem::path(TAVLORA_MANUAL_DIR) / file);
     EXPECT_FALSE(roff.empty()) << file;
     std::string text;
     for (std::size_t at = 0; at < roff.size(); ++at) {

@@ -3,15 +3,15 @@
 // sent somewhere that cannot be written), the environment set by the test.
 #pragma once
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "scratch_files.h"
 
 #ifndef TAVLORA_CLI_PATH
 #error "the build passes the path of tavlora-cli"
@@ -36,29 +36,23 @@ struct RunResult {
 
 // A directory of its own for one test program's files, removed at exit.
 inline const std::filesystem::path& ScratchDirectory() {
-    static const std::filesystem::path kDir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlora-cli-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    static const struct Cleanup {
-        ~Cleanup() {
-            std::error_code ignored;
-            std::filesystem::remove_all(kDir, ignored);
-        }
-    } kCleanup;
-    return kDir;
+    static const testsupport::TemporaryDirectory kDir("tavlora-cli-test");
+    return kDir.Path();
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// The lines of a program's output, each without its LF. Output whose last
+// line has no LF fails the test that splits it.
+inline std::vector<std::string> OutputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t lf; (lf = out.find('\n', start)) != std::string::npos; start = lf + 1) {
+        lines.push_back(out.substr(start, lf - start));
+    }
+    EXPECT_EQ(start, out.size()) << "the output does not end with a line break";
+    return lines;
 }
 
 inline RunResult RunCli(const std::vector<std::string>& args, const RunOptions& options = {}) {

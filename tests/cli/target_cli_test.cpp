@@ -23,16 +23,6 @@ const char* const kNetPrefixes[] = {"Sayısal 1 Net:   ", "Sayısal 2 Net:   ", 
 const char* const kCorrectPrefixes[] = {"Sayısal 1 Doğru: ", "Sayısal 2 Doğru: ", "Sözel Doğru:     "};
 const char* const kScorePrefixes[] = {"Sayısal Puan:    ", "Sözel Puan:      ", "Eşit Ağırlık P.: "};
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t lf; (lf = text.find('\n', start)) != std::string::npos; start = lf + 1) {
-        lines.push_back(text.substr(start, lf - start));
-    }
-    EXPECT_EQ(start, text.size()) << "the output does not end with a line break";
-    return lines;
-}
-
 // The three-net form's output for the nets with `net` in place of the "?".
 clitest::RunResult Typed(std::vector<std::string> nets, const std::string& net, const std::string& mark) {
     for (std::string& text : nets) {
@@ -43,7 +33,7 @@ clitest::RunResult Typed(std::vector<std::string> nets, const std::string& net, 
 
 // The score of `kind` (0..2) in a three-net form's output, as a number.
 double ScoreIn(const std::string& out, int kind, const std::string& mark) {
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = clitest::OutputLines(out);
     std::string text = lines.at(static_cast<std::size_t>(kind)).substr(std::string(kScorePrefixes[kind]).size());
     if (mark != ".") text.replace(text.find(mark), mark.size(), ".");
     return std::stod(text);
@@ -85,7 +75,7 @@ TEST(CliTarget, PrintsTheNetFoundTheScoresItGivesAndTheCorrectAnswers) {
                                                   row.nets[0], row.nets[1], row.nets[2]});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
-        const std::vector<std::string> lines = Lines(result.out);
+        const std::vector<std::string> lines = clitest::OutputLines(result.out);
         ASSERT_GE(lines.size(), 4u) << result.out;
         ASSERT_EQ(lines[0].rfind(kNetPrefixes[section], 0), 0u) << lines[0];
         const std::string net = lines[0].substr(std::string(kNetPrefixes[section]).size());
@@ -134,7 +124,7 @@ TEST(CliTarget, ReachedAlreadyAndOutOfReach) {
     // The lowest net reaches it: that net is the answer, with a note.
     const clitest::RunResult lowest = RunCli({"--decimal-mark", ",", "--target", "EA=20", "30", "25", "?"});
     EXPECT_EQ(lowest.exitCode, 0);
-    const std::vector<std::string> lines = Lines(lowest.out);
+    const std::vector<std::string> lines = clitest::OutputLines(lowest.out);
     ASSERT_EQ(lines.size(), 4u) << lowest.out;
     EXPECT_EQ(lines[0], "Sözel Net:       -20");
     EXPECT_EQ(lowest.out.substr(lines[0].size() + 1), Typed({"30", "25", "?"}, "-20", ",").out);
@@ -145,8 +135,9 @@ TEST(CliTarget, ReachedAlreadyAndOutOfReach) {
     const clitest::RunResult beyond = RunCli({"--decimal-mark", ",", "--target", "ea=150", "30", "?", "45"});
     EXPECT_EQ(beyond.exitCode, 1);
     EXPECT_EQ(beyond.out, "");
-    const std::string full =
-        Lines(Typed({"30", "?", "45"}, "40", ",").out).at(2).substr(std::string(kScorePrefixes[2]).size());
+    const std::string full = clitest::OutputLines(Typed({"30", "?", "45"}, "40", ",").out)
+                                 .at(2)
+                                 .substr(std::string(kScorePrefixes[2]).size());
     EXPECT_EQ(beyond.err,
               "tavlora-cli: ea=150 cannot be reached: with the full Sayısal 2 Net of 40 the Eşit Ağırlık P. is " +
                   full + "\n");

@@ -12,17 +12,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "child_process.h"
+#include "scratch_files.h"
 
 #ifndef TAVLORA_CLI_PATH
 #error "the build passes the path of tavlora-cli"
@@ -50,37 +49,16 @@ struct ChildRun {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadFile;
 
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "tavlora-hardening-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& Dir() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
-
-// Runs the CLI with `args`; standard input from `stdinPath` (empty: /dev/null).
-ChildRun RunCli(const Scratch& scratch, const std::vector<std::string>& args, const fs::path& stdinPath, Stdout to) {
+// Runs the CLI with `args`, its output and errors into files in `dir`;
+// standard input from `stdinPath` (empty: /dev/null).
+ChildRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const fs::path& stdinPath, Stdout to) {
     testsupport::ChildOptions options;
     if (!stdinPath.empty()) options.stdinFile = stdinPath;
     options.stdoutTo = to;
-    options.stdoutFile = scratch.Dir() / "stdout";
-    options.stderrFile = scratch.Dir() / "stderr";
+    options.stdoutFile = dir / "stdout";
+    options.stderrFile = dir / "stderr";
     const testsupport::ChildExit exit = testsupport::RunChild(TAVLORA_CLI_PATH, args, options);
     ChildRun run;
     run.exitCode = exit.exitCode;
@@ -108,7 +86,7 @@ struct Case {
 constexpr std::size_t kHugeLine = 100'000'000;
 
 fs::path Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    testsupport::WriteFile(path, bytes);
     return path;
 }
 
@@ -247,12 +225,12 @@ const std::vector<Case>& Cases() {
 TEST(CliBadInput, EndsCleanlyWithBoundedMemory) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const Scratch scratch;
-        const fs::path input = c.make(scratch.Dir());
+        const testsupport::TemporaryDirectory scratch("tavlora-hardening");
+        const fs::path input = c.make(scratch.Path());
         const std::vector<std::string> args =
             c.asStdin ? std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch"}
                       : std::vector<std::string>{"--decimal-mark", ",", "--scores-only", "--batch", input.string()};
-        const ChildRun run = RunCli(scratch, args, c.asStdin ? input : fs::path(), c.to);
+        const ChildRun run = RunCli(scratch.Path(), args, c.asStdin ? input : fs::path(), c.to);
         EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;
         EXPECT_EQ(run.exitCode, c.exitCode) << "stderr: " << run.err;
         if (c.to == Stdout::File) c.expectOut(run.out);
@@ -310,10 +288,10 @@ TEST(CliBadInput, RosterRecordsEndCleanlyWithBoundedMemory) {
     };
     for (const RosterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Scratch scratch;
-        const fs::path input = c.make(scratch.Dir());
+        const testsupport::TemporaryDirectory scratch("tavlora-hardening");
+        const fs::path input = c.make(scratch.Path());
         const ChildRun run =
-            RunCli(scratch, {"--decimal-mark", ",", "--batch", input.string()}, fs::path(), Stdout::File);
+            RunCli(scratch.Path(), {"--decimal-mark", ",", "--batch", input.string()}, fs::path(), Stdout::File);
         EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal << "; stderr: " << run.err;
         EXPECT_EQ(run.exitCode, c.exitCode) << "stderr: " << run.err;
         EXPECT_EQ(run.err, "");
