@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,43 @@ TEST(CalculateNets, ScoresInThePagesMarkWhicheverMarkEachNetUses) {
         EXPECT_EQ(result.message, "");
         EXPECT_EQ(result.hint, "");
     }
+}
+
+// The form's own point on its charts: the nets as read (either mark, blanks
+// and a sign) and the scores as shown (their texts' values); nothing when it
+// failed.
+TEST(CalculateNets, TheFormsPointIsTheNetsReadAndTheScoresShown) {
+    const auto shownValues = [](const PageResult& result) {
+        std::array<double, 3> values{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::string text = result.scores[k];
+            std::replace(text.begin(), text.end(), ',', '.');
+            values[k] = text.empty() ? 0 : std::stod(text);
+        }
+        return values;
+    };
+    struct Row {
+        std::array<const char*, 3> nets;
+        const char* pageMark;
+        std::array<double, 3> netValues;
+    };
+    const Row rows[] = {
+        {{"12,75", "8.5", "41"}, ",", {12.75, 8.5, 41}},
+        {{" +40", "-2,25 ", "60"}, ",", {40, -2.25, 60}},
+        {{"9e307", "9e307", "9e307"}, ".", {9e307, 9e307, 9e307}},
+        {{"40", "abc", "60"}, ".", {0, 0, 0}},
+        {{"0", "0", "2e308"}, ".", {0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        const PageResult result = CalculateNets({row.nets[0], row.nets[1], row.nets[2]}, row.pageMark);
+        EXPECT_EQ(result.netValues, row.netValues) << row.nets[0] << " " << row.nets[1];
+        EXPECT_EQ(result.scoreValues, shownValues(result)) << result.scores[0] << " " << result.scores[1];
+        EXPECT_EQ(result.scoreValues[0] != 0, !result.failed) << result.scores[0];
+    }
+    // From answer counts: the nets the counts give.
+    const PageResult counted = CalculateAnswers({"36", "0", "32", "8", "65", "10"}, ",");
+    EXPECT_EQ(counted.netValues, (std::array<double, 3>{36, 30, 62.5}));
+    EXPECT_EQ(counted.scoreValues, shownValues(counted));
 }
 
 TEST(CalculateNets, AFailureNamesItsFieldInTurkishAndKeepsTheBoxText) {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <string>
 
 #include "answer_counts.h"
@@ -19,13 +17,6 @@
 
 namespace tavlora::web {
 namespace {
-
-// NaN told by its bits: under -ffast-math (the fastmath preset) std::isnan
-// may answer false for every value.
-bool IsNan(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    return (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u && (bits & 0x000fffffffffffffu) != 0;
-}
 
 // The engine's answer for texts written in one mark.
 TargetAnswer EngineAnswer(ScoreKind kind, const char* target, Section section, std::array<std::string_view, 3> nets,
@@ -104,22 +95,14 @@ TEST(CalculateScoreCurve, EveryStepsScoresAsTheNetModeShowsThem) {
         const Section stepped = kSections.at(static_cast<std::size_t>(section - 1));
         const long lowest = LowestNetQuarters(stepped);
         const long steps = HighestNetQuarters(stepped) - lowest + 1;
-        ASSERT_EQ(curve.count, static_cast<std::size_t>(4 * (steps + 1)));
-        // First the form's own point: its net and its scores.
-        const PageResult own = CalculateNets(nets, ",");
-        EXPECT_EQ(curve.points[0], section == 1 ? 27.5 : section == 2 ? 18.25 : 52);
-        for (std::size_t k = 0; k < 3; ++k) {
-            std::string text = own.scores[k];
-            text.replace(text.find(','), 1, ".");
-            EXPECT_EQ(curve.points[1 + k], std::stod(text));
-        }
+        ASSERT_EQ(curve.count, static_cast<std::size_t>(4 * steps));
         std::array<std::string, 3> first, last;
         for (long i = 0; i < steps; ++i) {
             std::array<std::string_view, 3> typed = nets;
             const std::string net = QuarterNetText(lowest + i, ",");
             typed.at(static_cast<std::size_t>(section - 1)) = net;
             const PageResult shown = CalculateNets(typed, ",");
-            const auto at = static_cast<std::size_t>(4 * (i + 1));
+            const auto at = static_cast<std::size_t>(4 * i);
             ASSERT_EQ(curve.points[at], static_cast<double>(lowest + i) / 4);
             for (std::size_t k = 0; k < 3; ++k) {
                 std::string text = shown.scores[k];
@@ -143,10 +126,13 @@ TEST(CalculateScoreCurve, EveryStepsScoresAsTheNetModeShowsThem) {
     EXPECT_EQ(verbal.description.find("Sayısal Puan"), std::string::npos) << verbal.description;
     EXPECT_NE(verbal.description.find("Sözel Puan"), std::string::npos) << verbal.description;
     EXPECT_THROW(CalculateScoreCurve(3, 0, {"abc", "25", ""}, ","), EConvertError);
-    // A section's own net that is no number gives the curve without the point.
-    const ScoreCurve noPoint = CalculateScoreCurve(3, 0, {"30", "25", "x"}, ",");
-    EXPECT_TRUE(IsNan(noPoint.points[0]));
-    EXPECT_EQ(noPoint.count, 4u * 402);
+    // The section's own net is not read: a text that is no number there
+    // gives the same curve (the form's own point is its calculation's).
+    const ScoreCurve typed = CalculateScoreCurve(3, 0, {"30", "25", "41,5"}, ",");
+    const ScoreCurve untyped = CalculateScoreCurve(3, 0, {"30", "25", "x"}, ",");
+    EXPECT_EQ(untyped.count, 4u * 401);
+    EXPECT_EQ(untyped.points, typed.points);
+    EXPECT_EQ(untyped.description, typed.description);
 }
 
 }  // namespace

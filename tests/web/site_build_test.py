@@ -6,9 +6,12 @@ and nothing else; a new module that the page imports, and two modules that
 import each other, are named, referred to and kept by the service worker
 without any list to update; the worker keeps what the page loads, each with
 its SHA-256, and not the icons only an install reads nor the download page.
+And the engine's slot layout: the scripts get the one web/src/io_slots.h
+holds, and name every slot they use from it.
 Run: python3 site_build_test.py SITE_DIR
 """
 import hashlib
+import json
 import re
 import sys
 import tempfile
@@ -18,6 +21,7 @@ from pathlib import Path
 import site_build
 
 SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("build-web/site")
+SLOTS_HEADER = Path(__file__).resolve().parents[2] / "web" / "src" / "io_slots.h"
 HASHED = re.compile(r"^(?P<stem>.+)\.(?P<hash>[0-9a-f]{10})(?P<extension>\.[a-z]+)$")
 # A reference to a file of the site: a quoted or url() name, as the builder
 # rewrites them (another origin's URL has none).
@@ -129,6 +133,40 @@ class SiteBuilder(unittest.TestCase):
         self.assertEqual(stems, ["app.js", "chart.js", "icon-192.png", "icon.svg", "manifest.webmanifest", "style.css",
                                  "target.js", "tavlora.js", "tavlora.wasm"])
         self.assertFalse(any(name.startswith("indir") for name in kept))
+
+
+class EngineSlots(unittest.TestCase):
+    """The exchange between the scripts and the WebAssembly exports is laid
+    out once, in io_slots.h: the build puts it into the page's script, and
+    the scripts use its names, never a slot's number."""
+
+    @staticmethod
+    def script_name(constant):
+        """kOutFieldsInError -> OUT_FIELDS_IN_ERROR, as the scripts name it."""
+        return re.sub(r"(?<!^)(?=[A-Z])", "_", constant[1:]).upper()
+
+    def setUp(self):
+        self.scripts = {HASHED.match(n)["stem"]: (SITE / n).read_text() for n in names(SITE)
+                        if n.endswith(".js") and HASHED.match(n) and not n.startswith("tavlora.")}
+        found = re.search(r"^const SLOT = (\{.*?\});$", self.scripts["app"], re.M)
+        self.assertIsNotNone(found, "app.js holds no slot layout")
+        self.layout = json.loads(found.group(1))
+
+    def test_the_scripts_get_the_engines_own_layout(self):
+        header = SLOTS_HEADER.read_text()
+        constants = dict(re.findall(r"^inline constexpr (?:int|std::size_t) (k\w+) = (\d+);", header, re.M))
+        self.assertGreater(len(constants), 20, f"no slot constants read from {SLOTS_HEADER}")
+        # Every constant but the slots' count, with its value, and nothing else.
+        expected = {self.script_name(name): int(value) for name, value in constants.items() if name != "kCount"}
+        self.assertEqual(self.layout, expected)
+
+    def test_every_slot_a_script_uses_is_named_from_the_layout(self):
+        for stem, text in self.scripts.items():
+            with self.subTest(script=stem):
+                used = set(re.findall(r"\b(?:IN|OUT|NUMBERS?)_[A-Z0-9_]+\b", text)) - set(self.layout)
+                self.assertEqual(used, set(), "names the engine's layout does not have")
+                numbered = re.findall(r"\b(?:put|get)\(engine, \d|_tavlora_(?:input|output)\(\d", text)
+                self.assertEqual(numbered, [], "a slot given by its number")
 
 
 if __name__ == "__main__":

@@ -25,7 +25,9 @@ const languageMark =
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The engine's slots: inputs are sized and filled, outputs read back.
+// The engine's slots, named as web/src/io_slots.h lays them out (the site
+// build puts the layout in): inputs are sized and filled, outputs read back.
+const SLOT = {{slots}};
 function put(engine, slot, text) {
   const bytes = encoder.encode(text);
   engine.HEAPU8.set(bytes, engine._tavlora_input(slot, bytes.length));
@@ -34,14 +36,12 @@ function get(engine, slot) {
   const start = engine._tavlora_output(slot);
   return decoder.decode(engine.HEAPU8.subarray(start, start + engine._tavlora_output_size(slot)));
 }
-
-// Output slots: three scores, the message, the hint, three nets from
-// counts, the engine's own message, the input slots in error.
-const MESSAGE = 3;
-const HINT = 4;
-const NETS = 5;
-const ENGINE_MESSAGE = 8;
-const FIELDS_IN_ERROR = 9;
+// The numbers beside the slots, copied: the next call overwrites them.
+function numbers(engine) {
+  const start = engine._tavlora_numbers() / 8;
+  return engine.HEAPF64.slice(start, start + engine._tavlora_numbers_count());
+}
+const io = { SLOT, put, get, numbers };
 
 let fieldsInError = [];
 function markInError(fields) {
@@ -78,12 +78,12 @@ const scoreLines = () => scores.map((field) => `${labelOf(field)} ${field.value}
 
 // `inputs` are the fields whose texts went into the input slots, in order.
 function show(engine, failed, inputs) {
-  scores.forEach((field, i) => { field.value = get(engine, i); });
-  byId('error-message').textContent = get(engine, MESSAGE);
-  byId('error-hint').textContent = get(engine, HINT);
-  byId('error-detail').textContent = get(engine, ENGINE_MESSAGE);
+  scores.forEach((field, i) => { field.value = get(engine, SLOT.OUT_SCORE1 + i); });
+  byId('error-message').textContent = get(engine, SLOT.OUT_MESSAGE);
+  byId('error-hint').textContent = get(engine, SLOT.OUT_HINT);
+  byId('error-detail').textContent = get(engine, SLOT.OUT_ENGINE_MESSAGE);
   errorBox.hidden = !failed;
-  const inError = get(engine, FIELDS_IN_ERROR).split(' ').filter(Boolean).map((slot) => inputs[Number(slot)]);
+  const inError = get(engine, SLOT.OUT_FIELDS_IN_ERROR).split(' ').filter(Boolean).map((slot) => inputs[Number(slot)]);
   markInError(inError);
   if (failed) {
     announcement.textContent = '';  // the alert speaks for itself
@@ -107,29 +107,35 @@ function mode() {
 }
 
 function calculate(engine) {
-  const io = { put, get };
+  // What the charts are drawn from besides the engine's points.
+  const chart = {
+    netLabels: nets.map(labelOf), scoreLabels: scores.map(labelOf), mark: languageMark, own: null, answer: null,
+  };
   if (mode() === 'target') {
     const { failed, inputs, answer } = calculateTarget(engine, io, nets, languageMark);
     show(engine, failed, inputs);
     if (!failed) announcement.textContent = targetAnnouncement(answer, scoreLines());
-    drawCharts(engine, io, { nets, scores, mark: languageMark, answer });
+    drawCharts(engine, io, { ...chart, texts: nets.map((field) => field.value), answer });
     return;
   }
+  let failed;
   if (mode() === 'answers') {
-    counts.forEach((field, i) => put(engine, i, field.value));
-    put(engine, counts.length, languageMark);
-    const failed = engine._tavlora_calculate_answers() !== 0;
-    netsOfCounts.forEach((field, i) => { field.value = get(engine, NETS + i); });
+    counts.forEach((field, i) => put(engine, SLOT.IN_COUNT1 + i, field.value));
+    put(engine, SLOT.IN_COUNTS_MARK, languageMark);
+    failed = engine._tavlora_calculate_answers() !== 0;
+    netsOfCounts.forEach((field, i) => { field.value = get(engine, SLOT.OUT_NET1 + i); });
     // The nets the counts gave stay in the net fields for the other mode.
-    if (!failed) nets.forEach((field, i) => { field.value = get(engine, NETS + i); });
-    show(engine, failed, counts);
+    if (!failed) nets.forEach((field, i) => { field.value = get(engine, SLOT.OUT_NET1 + i); });
   } else {
-    nets.forEach((field, i) => put(engine, i, field.value));
-    put(engine, nets.length, languageMark);
-    show(engine, engine._tavlora_calculate_nets() !== 0, nets);
+    nets.forEach((field, i) => put(engine, SLOT.IN_NET1 + i, field.value));
+    put(engine, SLOT.IN_NETS_MARK, languageMark);
+    failed = engine._tavlora_calculate_nets() !== 0;
   }
-  if (errorBox.hidden) drawCharts(engine, io, { nets, scores, mark: languageMark, answer: null });
-  else clearCharts();
+  // The form's own point, as the calculation gave it, before the charts' calls replace it.
+  const own = numbers(engine);
+  show(engine, failed, mode() === 'answers' ? counts : nets);
+  if (failed) clearCharts();
+  else drawCharts(engine, io, { ...chart, texts: nets.map((field) => field.value), own });
 }
 
 function showMode() {
@@ -202,9 +208,9 @@ if (builtNote) showNote(builtNote);
 const engineReady = createTavlora().then((engine) => {
   if (!builtNote) {
     const note = markNotes.find((candidate) => candidate.dataset.mark === '');
-    put(engine, 0, languageMark);
+    put(engine, SLOT.IN_MARK, languageMark);
     engine._tavlora_mark_note();
-    note.textContent = get(engine, 0);
+    note.textContent = get(engine, SLOT.OUT_TEXT);
     showNote(note);
   }
   document.documentElement.dataset.ready = 'true';

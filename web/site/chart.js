@@ -12,7 +12,6 @@ const TOP = 12;
 const BOTTOM = HEIGHT - 30;
 
 const charts = document.getElementById('charts');
-const labelOf = (field) => document.querySelector(`label[for="${field.id}"]`).textContent;
 
 function element(name, attributes = {}, parent = null) {
   const node = document.createElementNS(SVG, name);
@@ -29,32 +28,43 @@ function tickStep(span, most) {
 }
 const tickText = (value) => String(Math.round(value * 100) / 100).replace('-', '\u2212');
 
-// The engine's curve of `section` (1..3): the form's own point, then every
-// step, four numbers each (net, three scores); null when a given net fails.
-function scoreCurve(engine, io, nets, mark, section, kind) {
-  nets.forEach((text, i) => io.put(engine, i, text));
-  io.put(engine, 3, mark);
+// The engine's curve of `section` (1..3): every step in the order of its
+// net, `per` numbers each (net, three scores); null when a given net fails.
+function scoreCurve(engine, io, texts, mark, section, kind) {
+  const { SLOT } = io;
+  texts.forEach((text, i) => io.put(engine, SLOT.IN_NET1 + i, text));
+  io.put(engine, SLOT.IN_NETS_MARK, mark);
   const failed = engine._tavlora_score_curve(section, kind) !== 0;
   if (failed) return null;
-  const start = engine._tavlora_numbers() / 8;
-  const numbers = engine.HEAPF64.slice(start, start + engine._tavlora_numbers_count());
-  return { own: numbers.subarray(0, 4), steps: numbers.subarray(4), description: io.get(engine, 0) };
+  return { steps: io.numbers(engine), per: SLOT.NUMBERS_PER_STEP, description: io.get(engine, SLOT.OUT_TEXT) };
+}
+
+// The step whose net is `net`, found by halving (the steps go up by net); -1 when none is.
+function stepAt({ steps, per }, net) {
+  let low = 0;
+  let high = steps.length / per;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (steps[per * middle] < net) low = middle + 1;
+    else high = middle;
+  }
+  return steps[per * low] === net ? low : -1;
 }
 
 // One chart: `series` are score indices (0..2) drawn from `curve`; `marks`
 // are [net, score, index] points; `target` a score for a horizontal line, or
 // null. Null when the scores are too large for a scale to mean anything.
 function drawChart({ curve, series, marks, target, title, caption }) {
-  const { steps } = curve;
-  const count = steps.length / 4;
+  const { steps, per } = curve;
+  const count = steps.length / per;
   const lowNet = steps[0];
-  const highNet = steps[4 * (count - 1)];
+  const highNet = steps[per * (count - 1)];
   let low = Infinity;
   let high = -Infinity;
   for (let i = 0; i < count; ++i) {
     for (const k of series) {
-      low = Math.min(low, steps[4 * i + 1 + k]);
-      high = Math.max(high, steps[4 * i + 1 + k]);
+      low = Math.min(low, steps[per * i + 1 + k]);
+      high = Math.max(high, steps[per * i + 1 + k]);
     }
   }
   const showTarget = target !== null && Number.isFinite(target) && Math.abs(target - (low + high) / 2) < 2 * (high - low + 10);
@@ -94,7 +104,7 @@ function drawChart({ curve, series, marks, target, title, caption }) {
   for (const k of series) {
     let path = '';
     for (let i = 0; i < count; ++i) {
-      path += `${i ? 'L' : 'M'}${x(steps[4 * i]).toFixed(1)},${y(steps[4 * i + 1 + k]).toFixed(1)}`;
+      path += `${i ? 'L' : 'M'}${x(steps[per * i]).toFixed(1)},${y(steps[per * i + 1 + k]).toFixed(1)}`;
     }
     element('path', { class: `series series${k + 1}`, d: path }, svg);
   }
@@ -126,24 +136,26 @@ export function clearCharts() {
   charts.parentElement.hidden = true;
 }
 
-// The results' charts. With a target answer (target.js): the chosen score
-// against the sought section's net, a line at the target and a mark at the
-// net found. Otherwise: for each section the three scores against its net,
-// the other two nets fixed, the form's own point marked on each line.
-export function drawCharts(engine, io, { nets, scores, mark, answer }) {
+// The results' charts, of the net texts `texts` (labelled `netLabels`) and
+// the scores labelled `scoreLabels`. With a target answer (target.js): the
+// chosen score against the sought section's net, a line at the target and a
+// mark at the net found. Otherwise: for each section the three scores
+// against its net, the other two nets fixed, the form's own point (`own`,
+// the numbers of its calculation) marked on each line.
+export function drawCharts(engine, io, { texts, netLabels, scoreLabels, mark, own, answer }) {
   performance.mark('tavlora-chart-start');
-  const texts = nets.map((field) => field.value);
-  const scoreLabels = scores.map(labelOf);
+  const { SLOT } = io;
   const figures = [];
   if (answer === null) {
     for (let section = 1; section <= 3; ++section) {
       const curve = scoreCurve(engine, io, texts, mark, section, 0);
       if (curve === null) continue;
-      const title = `${labelOf(nets[section - 1])}'e göre puanlar`;
+      const title = `${netLabels[section - 1]}'e göre puanlar`;
+      const net = own[SLOT.NUMBER_NET1 + section - 1];
       figures.push(drawChart({
         curve,
         series: [0, 1, 2],
-        marks: [0, 1, 2].map((k) => [curve.own[0], curve.own[1 + k], k]),
+        marks: [0, 1, 2].map((k) => [net, own[SLOT.NUMBER_SCORE1 + k], k]),
         target: null,
         title,
         caption: `${title}, öteki iki net sabit. ${curve.description}`,
@@ -154,15 +166,14 @@ export function drawCharts(engine, io, { nets, scores, mark, answer }) {
     const k = answer.kind - 1;
     const curve = scoreCurve(engine, io, texts, mark, answer.section, answer.kind);
     if (curve !== null) {
-      const { steps } = curve;
-      let at = 0;
-      while (at < steps.length && steps[at] !== answer.found) at += 4;
-      const title = `${scoreLabels[k]}, ${labelOf(nets[answer.section - 1])}'e göre`;
+      const { steps, per } = curve;
+      const at = stepAt(curve, answer.found);
+      const title = `${scoreLabels[k]}, ${netLabels[answer.section - 1]}'e göre`;
       const found = answer.net !== '' ? `en az ${answer.net} net` : 'ulaşılamıyor';
       figures.push(drawChart({
         curve,
         series: [k],
-        marks: at < steps.length ? [[steps[at], steps[at + 1 + k], k]] : [],
+        marks: at < 0 ? [] : [[steps[per * at], steps[per * at + 1 + k], k]],
         target: answer.goal,
         title,
         caption: `${title}, öteki iki net sabit; hedef ${answer.target}: ${found}. ${curve.description}`,

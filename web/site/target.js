@@ -11,8 +11,11 @@ const netLine = byId('target-net-line');
 const correctLine = byId('target-correct-line');
 const note = byId('target-note');
 
-// The search's own texts, in output slots 10-15.
-const TEXTS = ['outcome', 'netLabel', 'net', 'correctLabel', 'correct', 'note'];
+// The search's own texts and their output slots' names.
+const TEXTS = {
+  outcome: 'OUT_OUTCOME', netLabel: 'OUT_NET_LABEL', net: 'OUT_NET',
+  correctLabel: 'OUT_CORRECT_LABEL', correct: 'OUT_CORRECT', note: 'OUT_NOTE',
+};
 
 export const targetKind = () => Number(kind.value);
 export const targetSection = () => Number(section.value);
@@ -42,17 +45,24 @@ function showAnswer(answer) {
 // Runs the search; returns whether it failed, the fields behind the input
 // slots (for the field in error) and the answer.
 export function calculateTarget(engine, io, nets, mark) {
-  nets.forEach((field, i) => io.put(engine, i, field.value));
-  io.put(engine, 3, mark);
-  io.put(engine, 4, target.value);
+  const { SLOT } = io;
+  nets.forEach((field, i) => io.put(engine, SLOT.IN_NET1 + i, field.value));
+  io.put(engine, SLOT.IN_NETS_MARK, mark);
+  io.put(engine, SLOT.IN_TARGET, target.value);
   const failed = engine._tavlora_calculate_target(targetKind(), targetSection()) !== 0;
   // Numbers: the net found (the full section's when out of reach), the target.
-  const start = engine._tavlora_numbers() / 8;
-  const [found, goal] = engine.HEAPF64.subarray(start, start + 2);
-  const answer = { found, goal, kind: targetKind(), section: targetSection(), target: target.value };
-  TEXTS.forEach((name, i) => { answer[name] = io.get(engine, 10 + i); });
+  const numbers = io.numbers(engine);
+  const answer = {
+    found: numbers[SLOT.NUMBER_FOUND], goal: numbers[SLOT.NUMBER_TARGET],
+    kind: targetKind(), section: targetSection(), target: target.value,
+  };
+  for (const [name, slot] of Object.entries(TEXTS)) answer[name] = io.get(engine, SLOT[slot]);
   showAnswer(failed ? null : answer);
-  return { failed, inputs: [...nets, null, target], answer };
+  // The fields behind the input slots, in their order.
+  const inputs = [];
+  nets.forEach((field, i) => { inputs[SLOT.IN_NET1 + i] = field; });
+  inputs[SLOT.IN_TARGET] = target;
+  return { failed, inputs, answer };
 }
 
 // What the live region says after an answer: the lines in their order.

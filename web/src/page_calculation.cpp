@@ -7,6 +7,7 @@
 #include "decimal_mark.h"
 #include "error_text.h"
 #include "errors.h"
+#include "extended.h"
 #include "parse_net.h"
 #include "window_design.h"
 
@@ -89,7 +90,9 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
             [&](int field) {
                 lastRead = field;
                 const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));
-                return ParseNet(text, MarkForNet(text, mark));
+                const Extended net = ParseNet(text, MarkForNet(text, mark));
+                result.netValues.at(static_cast<std::size_t>(field - 1)) = ExtendedToDouble(net).value;
+                return net;
             },
             [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; },
             mark);
@@ -109,6 +112,9 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
     } catch (const Exception& error) {
         // No other error of the engine's arises from three nets; should one, it concerns no one field.
         return Failure("Puanlar hesaplanamıyor.", "", error, {});
+    }
+    for (std::size_t k = 0; k < result.scores.size(); ++k) {
+        result.scoreValues.at(k) = ExtendedToDouble(ParseNet(result.scores.at(k), mark)).value;
     }
     return result;
 }

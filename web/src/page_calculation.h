@@ -25,6 +25,10 @@ struct PageResult {
     std::string engineMessage;          // the window's error box text, empty when computed
     std::vector<int> fieldsInError;     // 0-based positions in the calculation's inputs
     bool failed = false;
+    // The form's own point as values, for its charts: each net as read and
+    // each score as shown (its text's value); zero when failed.
+    std::array<double, 3> netValues{};
+    std::array<double, 3> scoreValues{};
 };
 
 // The mark a net text is read with: `pageMark`, unless the text holds no

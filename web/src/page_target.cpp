@@ -1,6 +1,5 @@
 #include "page_target.h"
 
-#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
@@ -9,6 +8,7 @@
 #include "decimal_mark.h"
 #include "error_text.h"
 #include "errors.h"
+#include "io_slots.h"
 #include "parse_net.h"
 #include "quarter_nets.h"
 #include "section_sweep.h"
@@ -50,9 +50,6 @@ PageResult CheckGivenNets(Section section, std::array<std::string_view, 3> nets,
     return CalculateNets(nets, pageMark);
 }
 
-// The target's input slot, after the three nets and the mark.
-constexpr int kTargetSlot = 4;
-
 // Turns `result` into a failure. A function of its own, not a PageResult
 // built and moved, because each move of the result's nine texts costs the
 // WebAssembly download its code again.
@@ -87,7 +84,8 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
     } catch (const EConvertError& error) {
         result.outcome = TargetPageOutcome::BadTarget;
         Fail(calculation, Concat({"Hedef puan: '", target, "' bir sayı değil."}),
-             Concat({"Hedef puanı rakamlarla yazın, örneğin 70 ya da 72", mark, "5."}), error.Message(), {kTargetSlot});
+             Concat({"Hedef puanı rakamlarla yazın, örneğin 70 ya da 72", mark, "5."}), error.Message(),
+             {slots::kInTarget});
         return result;
     }
     // The given nets gave scores above, so the steps give theirs too; what
@@ -125,12 +123,7 @@ ScoreCurve CalculateScoreCurve(int section, int kind, const std::array<std::stri
     SectionSweep sweep(stepped, given, mark);
     std::array<std::string, 3> lowest;
     std::array<std::string, 3> highest;
-    // The form's own point, when its nets give scores at all.
-    const std::string_view own = nets.at(static_cast<std::size_t>(section - 1));
-    const PageResult typed = CalculateNets(nets, mark);
     const auto add = [&curve](double value) { curve.points.at(curve.count++) = value; };
-    add(typed.failed ? std::nan("") : ValueOf(own, MarkForNet(own, mark)));
-    for (const std::string& score : typed.scores) add(typed.failed ? std::nan("") : ValueOf(score, mark));
     for (long quarters = sweep.LowestQuarters(); quarters <= sweep.HighestQuarters(); ++quarters) {
         const std::array<std::string, 3> scores = sweep.ScoresAt(quarters);
         add(ValueOf(sweep.NetText(quarters), mark));

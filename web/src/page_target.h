@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io_slots.h"
 #include "page_calculation.h"
 #include "sections.h"
 
@@ -41,18 +42,18 @@ TargetPageResult CalculateTarget(int kind, int section, std::string_view target,
                                  const std::array<std::string_view, 3>& nets, std::string_view pageMark);
 
 struct ScoreCurve {
-    // Four numbers a point: the section's net, then the quantitative, verbal
-    // and equal-weight scores as shown (their texts' values). The first point
-    // is the form's own (the section's net as typed, with its scores), NaN
-    // when its net is no number; then one point per quarter step.
-    static constexpr std::size_t kMostNumbers = 4 * (1 + 401);  // Sözel's 401 steps and the form's point
-    std::array<double, kMostNumbers> points{};                  // a fixed buffer: no growing vector in the download
+    // Four numbers a point, one point per quarter step: the section's net,
+    // then the quantitative, verbal and equal-weight scores as shown (their
+    // texts' values). The form's own point is its calculation's
+    // (PageResult's values), not drawn here again.
+    static constexpr std::size_t kMostNumbers = slots::kNumbersPerStep * 401;  // Sözel's 401 steps
+    std::array<double, kMostNumbers> points{};  // a fixed buffer: no growing vector in the download
     std::size_t count = 0;
     std::string description;  // Turkish, the scores at both ends of the range
 };
 
 // The three scores against `section`'s net over its whole range, the other
-// two nets as given (read with MarkForNet). `kind` 1..3 narrows the
+// two nets as given (read with MarkForNet; the section's own is not read). `kind` 1..3 narrows the
 // description to that score; 0 describes all three. A given net that fails
 // raises what the calculation raises: the page draws a chart only beside
 // scores it has calculated.

@@ -2,7 +2,9 @@
 // engine, taken from the one window design and the answer-count layout, as
 // "key<TAB>text" lines (UTF-8) for the site
 // build to put into the page, and the page's note on each of the two usual
-// decimal marks, so that the page holds it before its engine has loaded.
+// decimal marks, so that the page holds it before its engine has loaded;
+// and the layout of the engine's slots (io_slots.h) as a JSON object of
+// names and numbers, which the site build puts into the page's script.
 // Built to run under node at build time; it chooses no text of its own.
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "answer_counts.h"
+#include "io_slots.h"
 #include "page_calculation.h"
 #include "window_design.h"
 
@@ -53,5 +56,11 @@ int main() {
     }
     Print("markNoteComma", tavlora::web::MarkNote(","));
     Print("markNoteFullStop", tavlora::web::MarkNote("."));
+    std::string layout;
+    for (const tavlora::web::slots::SlotName& slot : tavlora::web::slots::kSlotNames) {
+        layout += layout.empty() ? "{" : ", ";
+        layout += "\"" + std::string(slot.name) + "\": " + std::to_string(slot.value);
+    }
+    Print("slots", layout + "}");
     return 0;
 }

@@ -1,8 +1,9 @@
 // The C entry points that the page's JavaScript and the node batch runner call
 // in the WebAssembly module. Texts cross as UTF-8 bytes in numbered slots:
 // the caller sizes an input slot, writes its bytes, calls one calculation and
-// reads the output slots, which stay valid until the next call. Nothing here
-// computes: it unpacks slots for page_calculation and the CLI's batch line.
+// reads the output slots, which stay valid until the next call; io_slots.h
+// names what each slot holds. Nothing here computes: it unpacks slots for
+// page_calculation and the CLI's batch line.
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -13,24 +14,37 @@
 
 #include "batch_line.h"
 #include "decimal_mark.h"
+#include "io_slots.h"
 #include "page_calculation.h"
 #include "page_target.h"
 
 namespace {
 
-constexpr int kSlots = 16;  // 10-15: the target mode's own texts
-std::array<std::string, kSlots> inputs;
-std::array<std::string, kSlots> outputs;
+namespace slots = tavlora::web::slots;
 
-// Output slots of a page calculation.
-enum PageOutput { kScore1 = 0, kMessage = 3, kHint = 4, kNet1 = 5, kEngineMessage = 8, kFieldsInError = 9 };
+std::array<std::string, slots::kCount> inputs;
+std::array<std::string, slots::kCount> outputs;
+// The numbers beside the slots: a chart's, a target's, the form's own point.
+std::array<double, tavlora::web::ScoreCurve::kMostNumbers> numbers;
+std::size_t numberCount = 0;
 
-bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
+bool ValidSlot(int slot) { return slot >= 0 && slot < slots::kCount; }
 
 std::string_view Input(int slot) { return inputs[static_cast<std::size_t>(slot)]; }
 
+std::array<std::string_view, 3> NetInputs() {
+    return {Input(slots::kInNet1), Input(slots::kInNet1 + 1), Input(slots::kInNet1 + 2)};
+}
+
+std::array<std::string_view, 6> CountInputs() {
+    std::array<std::string_view, 6> counts;
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = Input(slots::kInCount1 + static_cast<int>(i));
+    return counts;
+}
+
 void ClearOutputs() {
     for (std::string& output : outputs) output.clear();
+    numberCount = 0;
 }
 
 // 0 computed, 1 a calculation error (the message is in the outputs), 2 an
@@ -42,8 +56,8 @@ int Guarded(Work work) {
     try {
         return work() ? 1 : 0;
     } catch (const std::exception& error) {
-        outputs[kMessage] = "Hesap yapılamadı: beklenmeyen bir hata oldu. Sayfayı yenileyip yeniden deneyin.";
-        outputs[kEngineMessage] = error.what();
+        outputs[slots::kOutMessage] = "Hesap yapılamadı: beklenmeyen bir hata oldu. Sayfayı yenileyip yeniden deneyin.";
+        outputs[slots::kOutEngineMessage] = error.what();
         return 2;
     }
 }
@@ -51,25 +65,34 @@ int Guarded(Work work) {
 // A page result into the output slots; true when it failed.
 bool Publish(tavlora::web::PageResult result) {
     for (std::size_t i = 0; i < 3; ++i) {
-        outputs[kScore1 + i] = std::move(result.scores[i]);
-        outputs[kNet1 + i] = std::move(result.nets[i]);
+        outputs[slots::kOutScore1 + i] = std::move(result.scores[i]);
+        outputs[slots::kOutNet1 + i] = std::move(result.nets[i]);
     }
-    outputs[kMessage] = std::move(result.message);
-    outputs[kHint] = std::move(result.hint);
-    outputs[kEngineMessage] = std::move(result.engineMessage);
+    outputs[slots::kOutMessage] = std::move(result.message);
+    outputs[slots::kOutHint] = std::move(result.hint);
+    outputs[slots::kOutEngineMessage] = std::move(result.engineMessage);
     for (const int field : result.fieldsInError) {
-        if (!outputs[kFieldsInError].empty()) outputs[kFieldsInError] += ' ';
-        outputs[kFieldsInError] += std::to_string(field);
+        if (!outputs[slots::kOutFieldsInError].empty()) outputs[slots::kOutFieldsInError] += ' ';
+        outputs[slots::kOutFieldsInError] += std::to_string(field);
     }
     return result.failed;
 }
 
-// The chart's numbers, and the target's, beside the slots.
-enum TargetOutput { kOutcome = 10, kNetLabel, kNet, kCorrectLabel, kCorrect, kNote };
-std::array<double, tavlora::web::ScoreCurve::kMostNumbers> numbers;
-std::size_t numberCount = 0;
-
 constexpr const char* kOutcomeNames[] = {"reached", "unreachable", "target", "nets"};
+
+// A calculation of the form into the slots, and its own point (the nets read
+// and the scores shown) into the numbers, so that its charts mark it
+// without calculating it again; true when it failed.
+bool PublishWithPoint(tavlora::web::PageResult result) {
+    if (!result.failed) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            numbers[slots::kNumberNet1 + i] = result.netValues[i];
+            numbers[slots::kNumberScore1 + i] = result.scoreValues[i];
+        }
+        numberCount = 6;
+    }
+    return Publish(std::move(result));
+}
 
 }  // namespace
 
@@ -94,24 +117,24 @@ std::size_t tavlora_output_size(int slot) {
 // Inputs 0-2: the three net texts; input 3: the page's mark. Outputs 0-2:
 // the three scores; 3: the Turkish message, naming the field; 4: the hint;
 // 8: the window's error box text; 9: the input slots in error, as numbers
-// separated by blanks.
+// separated by blanks. Numbers 0-2: the nets read, 3-5: the scores shown, as
+// values (none when it failed).
 int tavlora_calculate_nets() {
-    return Guarded([] { return Publish(tavlora::web::CalculateNets({Input(0), Input(1), Input(2)}, Input(3))); });
+    return Guarded(
+        [] { return PublishWithPoint(tavlora::web::CalculateNets(NetInputs(), Input(slots::kInNetsMark))); });
 }
 
 // Inputs 0-5: correct and wrong answers of each section; input 6: the page's
-// mark. Outputs as above, and 5-7: the nets the counts give.
+// mark. Outputs and numbers as above, and outputs 5-7: the nets the counts give.
 int tavlora_calculate_answers() {
-    return Guarded([] {
-        return Publish(
-            tavlora::web::CalculateAnswers({Input(0), Input(1), Input(2), Input(3), Input(4), Input(5)}, Input(6)));
-    });
+    return Guarded(
+        [] { return PublishWithPoint(tavlora::web::CalculateAnswers(CountInputs(), Input(slots::kInCountsMark))); });
 }
 
 // Input 0: the page's mark. Output 0: the page's note on it.
 int tavlora_mark_note() {
     return Guarded([] {
-        outputs[0] = tavlora::web::MarkNote(Input(0));
+        outputs[slots::kOutText] = tavlora::web::MarkNote(Input(slots::kInMark));
         return false;
     });
 }
@@ -171,39 +194,36 @@ int tavlora_batch_block(int answers) {
 // count; 15: a note. Number 0: the net found (the full section's when out of
 // reach), 1: the target.
 int tavlora_calculate_target(int kind, int section) {
-    numberCount = 0;
     return Guarded([kind, section] {
         if (kind < 1 || kind > 3 || section < 1 || section > 3) throw std::invalid_argument("no such score or section");
-        tavlora::web::TargetPageResult result =
-            tavlora::web::CalculateTarget(kind, section, Input(4), {Input(0), Input(1), Input(2)}, Input(3));
-        outputs[kOutcome] = kOutcomeNames[static_cast<int>(result.outcome)];
-        outputs[kNetLabel] = std::move(result.netLabel);
-        outputs[kNet] = std::move(result.net);
-        outputs[kCorrectLabel] = std::move(result.correctLabel);
-        outputs[kCorrect] = std::move(result.correct);
-        outputs[kNote] = std::move(result.note);
-        numbers[0] = static_cast<double>(result.quarters) / 4;
-        numbers[1] = result.target;
+        tavlora::web::TargetPageResult result = tavlora::web::CalculateTarget(kind, section, Input(slots::kInTarget),
+                                                                              NetInputs(), Input(slots::kInNetsMark));
+        outputs[slots::kOutOutcome] = kOutcomeNames[static_cast<int>(result.outcome)];
+        outputs[slots::kOutNetLabel] = std::move(result.netLabel);
+        outputs[slots::kOutNet] = std::move(result.net);
+        outputs[slots::kOutCorrectLabel] = std::move(result.correctLabel);
+        outputs[slots::kOutCorrect] = std::move(result.correct);
+        outputs[slots::kOutNote] = std::move(result.note);
+        numbers[slots::kNumberFound] = static_cast<double>(result.quarters) / 4;
+        numbers[slots::kNumberTarget] = result.target;
         numberCount = 2;
         return Publish(std::move(result.calculation));
     });
 }
 
-// Inputs 0-2: the three net texts (the section's own gives the form's point); 3: the
+// Inputs 0-2: the three net texts (the section's own is not read); 3: the
 // page's mark. The numbers: four a point, the net of `section` (1..3) and
-// the three shown scores; first the form's own point (NaN when its net is no
-// number), then every quarter step. Output 0: the Turkish description, of
+// the three shown scores, for every quarter step. Output 0: the Turkish description, of
 // score `kind` (1..3) or of all three (0). A given net that fails reaches the
 // guard like any other error (2): the page then draws no chart.
 int tavlora_score_curve(int section, int kind) {
-    numberCount = 0;
     return Guarded([section, kind] {
         if (section < 1 || section > 3 || kind < 0 || kind > 3) throw std::invalid_argument("no such section or score");
         tavlora::web::ScoreCurve curve =
-            tavlora::web::CalculateScoreCurve(section, kind, {Input(0), Input(1), Input(2)}, Input(3));
+            tavlora::web::CalculateScoreCurve(section, kind, NetInputs(), Input(slots::kInNetsMark));
         numbers = curve.points;
         numberCount = curve.count;
-        outputs[0] = std::move(curve.description);
+        outputs[slots::kOutText] = std::move(curve.description);
         return false;
     });
 }

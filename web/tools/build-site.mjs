@@ -1,6 +1,7 @@
 // Builds the static site from web/site, the compiled engine and the icons.
 // The page's shared texts come from the window design (the page-texts
-// program prints them). Every file but the pages (index.html, the download
+// program prints them), and so does the engine's slot layout, which the
+// scripts get as JSON. Every file but the pages (index.html, the download
 // page) and the service worker gets its content's hash in its name
 // (app.js -> app.0123456789.js), and the references between files are
 // rewritten to those names, so a server may let browsers keep such a file
@@ -101,6 +102,8 @@ const read = (folder, prefix = '') => {
     const source = readFileSync(join(folder, entry.name));
     if (name === 'sw.js') continue;  // needs the others' names and digests first
     if (name.endsWith('.html')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeHtml, name)));
+    // The scripts take JSON from the texts (the engine's slot layout, {{slots}}).
+    else if (name.endsWith('.js')) sources.set(name, Buffer.from(fill(source.toString('utf8'), (text) => text, name)));
     else if (name.endsWith('.webmanifest')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeJson, name)));
     else sources.set(name, source);
   }
