@@ -39,13 +39,27 @@ bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool a
         out.append(FieldCountMessage(fields.count, answers));
         return true;
     }
-    CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, decimalMark, outcome);
-    for (const std::string& score : outcome.scores) {
-        out.append(score);
+    if (answers) {
+        CalculateLine(std::span<const std::string_view>(fields.field.data(), fields.count), answers, decimalMark,
+                      outcome);
+        for (const std::string& score : outcome.scores) {
+            out.append(score);
+            out.push_back('\t');
+        }
+        out.append(outcome.message);
+        return outcome.failed;
+    }
+    // Net texts go to the calculation as they are and its texts straight
+    // into `out`: the common line copies nothing in between.
+    ScoreTexts texts;
+    const bool failed =
+        CalculateNets({fields.field[0], fields.field[1], fields.field[2]}, decimalMark, texts, outcome.message);
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (static_cast<int>(k) < texts.written) out.append(texts[k]);
         out.push_back('\t');
     }
     out.append(outcome.message);
-    return outcome.failed;
+    return failed;
 }
 
 BatchLine ComputeBatchLine(std::string_view line, std::string_view decimalMark, bool answers) {

@@ -6,6 +6,20 @@
 
 namespace tavlora::cli {
 
+bool CalculateNets(const std::array<std::string_view, 3>& nets, std::string_view mark, ScoreTexts& texts,
+                   std::string& message) {
+    message.clear();
+    try {
+        // The scores written before an error stay in `texts`, as
+        // CalculateScores leaves them.
+        CalculateScoreTexts(nets, mark, texts);
+        return false;
+    } catch (const Exception& error) {
+        message = error.Message();
+        return true;
+    }
+}
+
 void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view mark, LineOutcome& outcome,
                    Language language) {
     for (std::string& text : outcome.nets) text.clear();
@@ -21,20 +35,11 @@ void CalculateLine(std::span<const std::string_view> fields, bool answers, std::
             for (std::size_t k = 0; k < 3; ++k) nets[k] = fields[k];
         }
         ScoreTexts texts;
-        try {
-            CalculateScoreTexts(nets, mark, texts);
-        } catch (...) {
-            // The scores written before the error stay, as CalculateScores leaves them.
-            for (int k = 0; k < texts.written; ++k)
-                outcome.scores[static_cast<std::size_t>(k)].assign(texts[static_cast<std::size_t>(k)]);
-            throw;
-        }
-        for (std::size_t k = 0; k < 3; ++k) outcome.scores[k].assign(texts[k]);
-        outcome.failed = false;
+        outcome.failed = CalculateNets(nets, mark, texts, outcome.message);
+        for (int k = 0; k < texts.written; ++k)
+            outcome.scores[static_cast<std::size_t>(k)].assign(texts[static_cast<std::size_t>(k)]);
     } catch (const EAnswerCount& error) {
         outcome.message = language == Language::Turkish ? error.TurkishMessage() : error.Message();
-    } catch (const Exception& error) {
-        outcome.message = error.Message();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "language.h"
+#include "score_texts.h"
 
 namespace tavlora::cli {
 
@@ -27,5 +28,13 @@ struct LineOutcome {
 // same in every language.
 void CalculateLine(std::span<const std::string_view> fields, bool answers, std::string_view decimalMark,
                    LineOutcome& outcome, Language language = Language::English);
+
+// Three net texts' calculation: the score texts written before an error
+// stopped it into `texts` (`texts.written` of them, all three when none
+// did) and that error's message into `message` (empty when none); true when
+// one stopped it. For the loops that keep `message` from line to line, so
+// that a line that computes allocates nothing.
+bool CalculateNets(const std::array<std::string_view, 3>& nets, std::string_view decimalMark, ScoreTexts& texts,
+                   std::string& message);
 
 }  // namespace tavlora::cli

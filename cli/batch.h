@@ -15,7 +15,6 @@
 // the CR of a CR-LF ending is dropped, by the LineReader.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,9 +36,9 @@ struct BatchResult {
     std::string refusal;  // Refused: why the run could not start
 };
 
-// Runs every line of `input` and writes its output line to `output`. Stops
-// at the first read or write error; otherwise runs to the end of the input.
+// Runs every line of `input` and writes its output line to `output`, many
+// lines at a time. Stops at the first read or write error; otherwise runs to
+// the end of the input.
 BatchResult RunBatch(LineReader& input, TextSink& output, std::string_view decimalMark, bool answers = false);
-BatchResult RunBatch(LineReader& input, std::FILE* output, std::string_view decimalMark);
 
 }  // namespace tavlora::cli

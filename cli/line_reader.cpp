@@ -31,10 +31,21 @@ void LineReader::Fetch() {
     lfKnown_ = false;
 }
 
-void LineReader::EndAtCr(std::size_t at) {
+std::string_view LineReader::Take(std::size_t length, bool carrying) {
+    if (!carrying) return piece_.substr(0, length);
+    carried_.append(piece_.substr(0, length));
+    return carried_;
+}
+
+void LineReader::EndAtCr(std::size_t at, std::string_view& line, bool carrying) {
     piece_.remove_prefix(at + 1);
-    // The LF of a CR-LF may be the first byte of the next piece.
-    if (piece_.empty()) Fetch();
+    // The LF of a CR-LF may be the first byte of the next piece, which takes
+    // the place of this one.
+    if (piece_.empty()) {
+        if (!carrying) carried_.assign(line);
+        line = carried_;
+        Fetch();
+    }
     if (!piece_.empty() && piece_.front() == '\n') {
         piece_.remove_prefix(1);
         lastEnding_ = LineEnding::CrLf;
@@ -43,8 +54,10 @@ void LineReader::EndAtCr(std::size_t at) {
     }
 }
 
-bool LineReader::Next(std::string& line) {
-    line.clear();
+bool LineReader::Next(std::string_view& line) {
+    carried_.clear();
+    bool carrying = false;  // the line's start is in carried_, its piece gone
+    line = {};
     lastEnding_ = LineEnding::None;
     bool any = false;  // a line exists once a byte (or its ending) has been seen
     for (;;) {
@@ -53,6 +66,7 @@ bool LineReader::Next(std::string& line) {
             // A read error loses the partial line: its text is not known whole.
             if (piece_.empty()) {
                 if (!any || ReadFailed()) return false;
+                line = carried_;
                 ++lineNumber_;
                 return true;
             }
@@ -71,27 +85,36 @@ bool LineReader::Next(std::string& line) {
         if (crEndsLines_) {
             if (const void* cr = std::memchr(piece_.data(), '\r', length)) {
                 const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - piece_.data());
-                line.append(piece_.substr(0, at));
-                EndAtCr(at);
+                line = Take(at, carrying);
+                EndAtCr(at, line, carrying);
                 ++lineNumber_;
                 return true;
             }
         }
         if (lf == nullptr) {
-            line.append(piece_);
+            // The piece is about to be replaced: the line's start is kept.
+            carried_.append(piece_);
+            carrying = true;
             piece_ = {};
             continue;
         }
-        line.append(piece_.substr(0, length));
+        line = Take(length, carrying);
         piece_.remove_prefix(length + 1);
         lastEnding_ = LineEnding::Lf;
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
             lastEnding_ = LineEnding::CrLf;
         }
         ++lineNumber_;
         return true;
     }
+}
+
+bool LineReader::Next(std::string& line) {
+    std::string_view view;
+    const bool read = Next(view);
+    line.assign(view);
+    return read;
 }
 
 }  // namespace tavlora::cli

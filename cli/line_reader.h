@@ -8,8 +8,10 @@
 // ending counts; an empty stream has no lines. The bytes come in pieces from
 // a ChunkSource (a file as it is, or a file turned into UTF-8 on the way);
 // the reader holds only the current piece and the current line, so its
-// memory is bounded by the longest line whatever the stream's size. It
-// never opens or closes files: whoever makes the source owns the stream.
+// memory is bounded by the longest line whatever the stream's size. A line
+// that lies inside one piece is handed out as a view of it, uncopied; only
+// one that crosses pieces is gathered in the reader's own buffer. It never
+// opens or closes files: whoever makes the source owns the stream.
 #pragma once
 
 #include <array>
@@ -54,9 +56,16 @@ class LineReader {
 public:
     explicit LineReader(ChunkSource& source, bool crEndsLines = false) : source_(source), crEndsLines_(crEndsLines) {}
 
-    // Puts the next line into `line`. False at the end of the stream or on a
-    // read error (then ReadFailed() tells which).
+    // Points `line` at the next line, valid until the next call. False at
+    // the end of the stream or on a read error (then ReadFailed() tells
+    // which).
+    bool Next(std::string_view& line);
+    // The same line copied into `line`.
     bool Next(std::string& line);
+
+    // Whether the lines read so far have used up what the source gave: the
+    // next Next() reads the source again (and may wait for it).
+    bool PieceUsedUp() const { return piece_.empty(); }
 
     // How the line that Next() gave last was ended, and its number from 1.
     LineEnding LastEnding() const { return lastEnding_; }
@@ -66,8 +75,12 @@ public:
     int ReadError() const { return source_.ReadError(); }  // errno of the failed read
 
 private:
-    // Ends the line at the CR at piece_[at], with the LF after it if one follows.
-    void EndAtCr(std::size_t at);
+    // The line so far with the first `length` bytes of the piece added.
+    std::string_view Take(std::size_t length, bool carrying);
+
+    // Ends the line at the CR at piece_[at], with the LF after it if one
+    // follows; `line` is moved into carried_ before the piece is replaced.
+    void EndAtCr(std::size_t at, std::string_view& line, bool carrying);
 
     // The next piece of the source.
     void Fetch();
@@ -75,6 +88,7 @@ private:
     ChunkSource& source_;
     const bool crEndsLines_;
     std::string_view piece_;
+    std::string carried_;           // a line that crosses pieces, gathered
     const char* nextLf_ = nullptr;  // the next LF in piece_ (its end when none), once lfKnown_
     bool lfKnown_ = false;
     LineEnding lastEnding_ = LineEnding::None;

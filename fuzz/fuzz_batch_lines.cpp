@@ -173,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         tavlora::cli::FileChunks chunks(in);
         tavlora::cli::LineReader reader(chunks);
-        result = tavlora::cli::RunBatch(reader, out, ",");
+        tavlora::cli::FileSink sink(out, tavlora::cli::Encoding::Utf8);
+        result = tavlora::cli::RunBatch(reader, sink, ",");
     }
     std::fclose(out);
     std::fclose(in);

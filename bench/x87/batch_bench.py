@@ -7,11 +7,13 @@ nets, with the decimal comma; or, with --lines-from, a file of one's own).
 
 The programs run in interleaved pairs (CLI, x87, node; CLI, x87, node; ...),
 each pair's ratio is taken, and the medians are reported: the time of each,
-the ratio of the pairs, and the peak resident memory of each (GNU time,
-package "time"). Every output is checked to be byte-identical to the CLI's.
+the ratio of the pairs with their range, and the peak resident memory of
+each (GNU time, package "time"). Every output is checked to be
+byte-identical to the CLI's. --cpu N runs every program on that one core
+(taskset), so that a busy machine moves them less.
 
   bench/x87/batch_bench.py --cli build/cli/tavlora-cli --x87 build/bench/x87-batch \\
-      [--runner web/tools/tavlora-batch.mjs --site build-web/site] [--lines 1000000] [--runs 5]
+      [--runner web/tools/tavlora-batch.mjs --site build-web/site] [--lines 1000000] [--runs 5] [--cpu N]
 """
 
 import argparse
@@ -38,12 +40,13 @@ def make_lines(path, lines):
             out.write("\t".join([net(rng, 40), net(rng, 40), net(rng, 80)]) + "\n")
 
 
-def run(command, source, output):
+def run(command, source, output, cpu):
     """Wall time and peak resident memory (kB) of one run, reading `source`
     on standard input and writing `output`."""
+    pin = ["taskset", "-c", str(cpu)] if cpu is not None else []
     with tempfile.NamedTemporaryFile("r") as report, open(source, "rb") as stdin, open(output, "wb") as stdout:
         started = time.perf_counter()
-        status = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%M"] + command, stdin=stdin,
+        status = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%M"] + pin + command, stdin=stdin,
                                 stdout=stdout, check=False).returncode
         elapsed = time.perf_counter() - started
         if status not in (0, 1):
@@ -60,6 +63,7 @@ def main():
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--lines-from")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--cpu", type=int)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="tavlora-batch-bench-") as directory:
@@ -76,7 +80,7 @@ def main():
         for _ in range(args.runs):
             for index, (name, command) in enumerate(programs.items()):
                 output = os.path.join(directory, f"out{index}.txt")
-                samples[name].append(run(command, source, output))
+                samples[name].append(run(command, source, output, args.cpu))
                 if index > 0 and not filecmp.cmp(os.path.join(directory, "out0.txt"), output, shallow=False):
                     sys.exit(f"{name}: the output differs from the CLI's")
 
@@ -88,10 +92,15 @@ def main():
                   f"  peak {max(p for _, p in runs) / 1024:6.1f} MB")
         cli = [t for t, _ in samples["tavlora-cli --scores-only --batch"]]
         x87 = [t for t, _ in samples["x87-batch"]]
-        print(f"  CLI / x87-batch, median of the pairs: {statistics.median(c / x for c, x in zip(cli, x87)):.2f}")
+        print_ratio("CLI / x87-batch", [c / x for c, x in zip(cli, x87)])
         if args.runner:
             node = [t for t, _ in samples["node tavlora-batch.mjs"]]
-            print(f"  node runner / CLI, median of the pairs: {statistics.median(n / c for n, c in zip(node, cli)):.2f}")
+            print_ratio("node runner / CLI", [n / c for n, c in zip(node, cli)])
+
+
+def print_ratio(what, ratios):
+    print(f"  {what}, median of the pairs: {statistics.median(ratios):.2f}"
+          f" (range {min(ratios):.2f}-{max(ratios):.2f})")
 
 
 if __name__ == "__main__":

@@ -79,14 +79,17 @@ TEST(CliLineReader, SplitsAtLfAndDropsOneCrBeforeIt) {
 }
 
 // A source that hands out its bytes a few at a time, so that a CR and its LF
-// fall into different pieces.
+// fall into different pieces. Like a file's, each piece is in the one buffer
+// that the next overwrites: a line still pointing into the last piece shows.
 class SmallPieces : public tavlora::cli::ChunkSource {
 public:
     SmallPieces(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
     std::string_view Next() override {
-        const std::string_view rest = std::string_view(bytes_).substr(std::min(at_, bytes_.size()));
+        buffer_.assign(std::string_view(bytes_).substr(std::min(at_, bytes_.size()), piece_));
+        buffer_.resize(piece_, '#');
+        const std::size_t size = std::min(piece_, bytes_.size() - std::min(at_, bytes_.size()));
         at_ += piece_;
-        return rest.substr(0, piece_);
+        return std::string_view(buffer_).substr(0, size);
     }
     int ReadError() const override { return 0; }
 
@@ -94,6 +97,7 @@ private:
     std::string bytes_;
     std::size_t piece_;
     std::size_t at_ = 0;
+    std::string buffer_;
 };
 
 // Every line of `bytes` read in pieces of `piece` bytes.
