@@ -481,6 +481,27 @@ int wmain(int argc, wchar_t** argv) {
         }
         return MainWindow();
     };
+    // The control named `name` of the main window; ends the driver when none.
+    auto needControl = [&needMain](const std::string& name) {
+        needMain();
+        HWND hwnd = Control(name.c_str());
+        if (!hwnd) {
+            Say("error no control " + name);
+            std::exit(1);
+        }
+        return hwnd;
+    };
+    // The first message box once one is open and laid out; ends the driver
+    // when none opens within `milliseconds`.
+    auto needBox = [](int milliseconds) {
+        std::vector<HWND> boxes;
+        if (!WaitFor([&] { return !(boxes = MessageBoxes()).empty(); }, milliseconds)) {
+            Say("error no message box");
+            std::exit(1);
+        }
+        Sleep(100);  // let the box finish laying out its children
+        return boxes.front();
+    };
 
     if (command == "exists") {
         Say(MainWindow() ? "present" : "absent");
@@ -516,12 +537,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == "text" || command == "selection" || command == "default") {
-        needMain();
-        HWND hwnd = Control(argument.c_str());
-        if (!hwnd) {
-            Say("error no control " + argument);
-            return 1;
-        }
+        HWND hwnd = needControl(argument);
         if (command == "text") Say(WindowText(hwnd));
         if (command == "selection") {
             DWORD start = 0, end = 0;
@@ -537,33 +553,15 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == "msgbox") {
-        std::vector<HWND> boxes;
-        if (!WaitFor([&] { return !(boxes = MessageBoxes()).empty(); }, 10000)) {
-            Say("error no message box");
-            return 1;
-        }
-        Sleep(100);  // let the box finish laying out its children
-        PrintBox(boxes.front());
+        PrintBox(needBox(10000));
         return 0;
     }
     if (command == "textfit") {
-        needMain();
-        HWND hwnd = Control(argument.c_str());
-        if (!hwnd) {
-            Say("error no control " + argument);
-            return 1;
-        }
-        PrintTextFit(hwnd, *tavlora::design::FindControl(argument));
+        PrintTextFit(needControl(argument), *tavlora::design::FindControl(argument));
         return 0;
     }
     if (command == "msgboxgeometry") {
-        std::vector<HWND> boxes;
-        if (!WaitFor([&] { return !(boxes = MessageBoxes()).empty(); }, 20000)) {
-            Say("error no message box");
-            return 1;
-        }
-        Sleep(100);
-        PrintBoxGeometry(boxes.front());
+        PrintBoxGeometry(needBox(20000));
         return 0;
     }
     if (command == "nomsgbox") {
