@@ -4,9 +4,8 @@
 // selection, window state, the window order from which Windows derives
 // each edit's accessible name. It also sends the system notifications that a
 // desktop would send, and runs a console program (or two joined by a pipe)
-// in a console of its own with a chosen code page, reading back what the
-// console shows (and typing into that console's input what a file holds). It never types into a window:
-// the tests type through X with xdotool.
+// in a console of its own with a chosen code page (console_run.h). It never
+// types into a window: the tests type through X with xdotool.
 // Output is UTF-8, one fact per line, for the test scripts to compare.
 #include <windows.h>
 
@@ -17,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "console_run.h"
 #include "control_ids.h"
+#include "say.h"
 #include "utf16.h"
 
 namespace {
@@ -26,12 +27,10 @@ using tavlora::win32::ControlById;
 using tavlora::win32::ControlId;
 
 using tavlora::platform::Narrow;
-
-void Say(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using winedriver::ReadUtf8File;
+using winedriver::RunInConsole;
+using winedriver::RunPipeInConsole;
+using winedriver::Say;
 
 // Control characters shown escaped, so a message's \r\n stays on one line.
 std::string Quoted(const std::string& text) {
@@ -236,143 +235,6 @@ void PrintState() {
     const RECT& normal = placement.rcNormalPosition;
     std::snprintf(line, sizeof line, "normal-size %ldx%ld", normal.right - normal.left, normal.bottom - normal.top);
     Say(line);
-}
-
-// Puts `typed` into the console's input as key presses: LF is Enter,
-// U+001A is Ctrl+Z, every other character comes as itself.
-void TypeIntoConsole(const std::wstring& typed) {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    std::vector<INPUT_RECORD> events;
-    for (const wchar_t c : typed) {
-        INPUT_RECORD event{};
-        event.EventType = KEY_EVENT;
-        KEY_EVENT_RECORD& key = event.Event.KeyEvent;
-        key.wRepeatCount = 1;
-        key.uChar.UnicodeChar = c == L'\n' ? L'\r' : c;
-        key.wVirtualKeyCode = c == L'\n' ? VK_RETURN : c == 0x1A ? 'Z' : 0;
-        key.dwControlKeyState = c == 0x1A ? LEFT_CTRL_PRESSED : 0;
-        key.bKeyDown = TRUE;
-        events.push_back(event);
-        key.bKeyDown = FALSE;
-        events.push_back(event);
-    }
-    DWORD written = 0;
-    if (!events.empty()) WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written);
-}
-
-// The UTF-8 file `path` as wide characters; empty when it cannot be read.
-std::wstring ReadUtf8File(const wchar_t* path) {
-    std::string bytes;
-    if (FILE* file = _wfopen(path, L"rb")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-        std::fclose(file);
-    }
-    return tavlora::platform::Widen(bytes);
-}
-
-// A new console whose code pages are `codePage`, with `typed` waiting in its
-// input; its screen buffer, inheritable, or null when none could be made.
-HANDLE NewConsole(UINT codePage, const std::wstring& typed) {
-    FreeConsole();
-    if (!AllocConsole()) {
-        Say("error AllocConsole " + std::to_string(GetLastError()));
-        return nullptr;
-    }
-    SetConsoleOutputCP(codePage);
-    SetConsoleCP(codePage);
-    TypeIntoConsole(typed);
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       OPEN_EXISTING, 0, nullptr);
-}
-
-// Starts `commandLine` with the given standard handles; null when it cannot.
-HANDLE StartWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE error) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = output;
-    startup.hStdError = error;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        Say("error CreateProcessW " + std::to_string(GetLastError()));
-        return nullptr;
-    }
-    CloseHandle(process.hThread);
-    return process.hProcess;
-}
-
-DWORD WaitForExit(HANDLE process) {
-    WaitForSingleObject(process, 30000);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process, &exitCode);
-    CloseHandle(process);
-    return exitCode;
-}
-
-// Reports the console's code page and the lines it shows, read back as
-// characters from its screen buffer.
-void ReportConsole(HANDLE screen) {
-    Say("codepage " + std::to_string(GetConsoleOutputCP()));
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(screen, &info);
-    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
-        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
-        DWORD read = 0;
-        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
-        line.resize(read);
-        while (!line.empty() && line.back() == L' ') line.pop_back();
-        if (row < info.dwCursorPosition.Y || !line.empty()) Say("line " + Narrow(line));
-    }
-    CloseHandle(screen);
-}
-
-// Runs `commandLine` in a new console whose code pages are `codePage`, with
-// `typed` waiting in its input, then reports the exit code, the console's
-// code page afterwards and the lines the console shows.
-int RunInConsole(UINT codePage, const std::wstring& commandLine, const std::wstring& typed = {}) {
-    HANDLE screen = NewConsole(codePage, typed);
-    if (screen == nullptr) return 1;
-    HANDLE process = StartWith(commandLine, GetStdHandle(STD_INPUT_HANDLE), screen, screen);
-    if (process == nullptr) return 1;
-    Say("exit " + std::to_string(WaitForExit(process)));
-    ReportConsole(screen);
-    return 0;
-}
-
-// Runs `producer | consumer` in a new console of `codePage` joined by an
-// anonymous pipe, as Windows' cmd joins them (Wine's cmd passes a temporary
-// file instead), with `typed` waiting in the console's input, and reports as
-// RunInConsole does, with both exit codes.
-int RunPipeInConsole(UINT codePage, const std::wstring& producer, const std::wstring& consumer,
-                     const std::wstring& typed = {}) {
-    HANDLE screen = NewConsole(codePage, typed);
-    if (screen == nullptr) return 1;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        Say("error CreatePipe " + std::to_string(GetLastError()));
-        return 1;
-    }
-    // Each program inherits its own end alone: a consumer that held the write
-    // end too would never see the end of its input.
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE first = StartWith(producer, GetStdHandle(STD_INPUT_HANDLE), writeEnd, screen);
-    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    HANDLE second = StartWith(consumer, readEnd, screen, screen);
-    // The consumer sees the end of its input only when no one holds the write end.
-    CloseHandle(writeEnd);
-    CloseHandle(readEnd);
-    if (first == nullptr || second == nullptr) return 1;
-    const DWORD producerExit = WaitForExit(first);
-    const DWORD consumerExit = WaitForExit(second);
-    Say("exit " + std::to_string(producerExit) + " " + std::to_string(consumerExit));
-    ReportConsole(screen);
-    return 0;
 }
 
 // The top-level windows of process `pid`, as "class" lines; a message box
