@@ -11,7 +11,7 @@
 // Without --decimal-mark, the mark of the environment's locale is used. DIR is
 // the built site (default build-web/site). Exit codes as tavlora-cli: 0 every
 // line computed, 1 some line reported an error, 2 bad usage or trouble.
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readSync, readdirSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -71,22 +71,29 @@ const markBytes = Buffer.from(mark, 'utf8');
 put(0, markBytes);
 if (engine._tavlora_check_mark() !== 0) usage(`--decimal-mark needs exactly one character, got '${mark}'`);
 
-// Standard output takes the blocks as the engine writes them. A pipe that
-// another process drains may be non-blocking and refuse a write for a moment
-// (EAGAIN); the write is then tried again.
-function writeAll(bytes) {
-  for (let written = 0; written < bytes.length;) {
+// Standard input and output are used with plain synchronous reads and
+// writes on their descriptors: no stream, no event loop between the blocks.
+// A pipe that another process shares may be non-blocking and refuse a read
+// or a write for a moment (EAGAIN); the runner then sleeps a millisecond and
+// tries again rather than spin.
+const pause = new Int32Array(new SharedArrayBuffer(4));
+function retryingAgain(operation) {
+  for (;;) {
     try {
-      written += writeSync(1, bytes, written);
+      return operation();
     } catch (error) {
       if (error.code !== 'EAGAIN') throw error;
+      Atomics.wait(pause, 0, 0, 1);
     }
   }
 }
 
-// The input streams through in chunks: each run of whole lines goes to the
-// engine in one call, and only the unfinished last line of a chunk is kept
-// for the next one, so memory stays flat whatever the input's size.
+function writeAll(bytes) {
+  for (let written = 0; written < bytes.length;) {
+    written += retryingAgain(() => writeSync(1, bytes, written));
+  }
+}
+
 let failed = false;
 function runBlock(lines) {
   put(0, lines);
@@ -101,17 +108,34 @@ function runBlock(lines) {
   writeAll(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(0)));
 }
 
-let unfinished = Buffer.alloc(0);
-for await (const chunk of process.stdin) {
-  const bytes = unfinished.length === 0 ? chunk : Buffer.concat([unfinished, chunk]);
-  const lastNewline = bytes.lastIndexOf(0x0a);
-  if (lastNewline === -1) {
-    unfinished = bytes;
-    continue;
+// The input streams through one buffer: each read fills it after the
+// unfinished line that the last block left, the run of whole lines goes to
+// the engine in one call, and the unfinished line moves to the front. The
+// buffer grows only for a line longer than itself, so memory stays flat
+// whatever the input's size. Blocks of 64 KB ran as fast as larger ones.
+const kBlockBytes = 64 * 1024;
+let buffer = Buffer.allocUnsafe(kBlockBytes);
+let filled = 0;
+try {
+  for (;;) {
+    if (filled === buffer.length) {
+      const larger = Buffer.allocUnsafe(buffer.length * 2);
+      buffer.copy(larger, 0, 0, filled);
+      buffer = larger;
+    }
+    const read = retryingAgain(() => readSync(0, buffer, filled, buffer.length - filled, null));
+    if (read === 0) break;
+    const newlineInRead = buffer.subarray(filled, filled + read).lastIndexOf(0x0a);
+    filled += read;
+    if (newlineInRead === -1) continue;
+    const end = filled - read + newlineInRead + 1;
+    runBlock(buffer.subarray(0, end));
+    filled = buffer.copy(buffer, 0, end, filled);
   }
-  runBlock(bytes.subarray(0, lastNewline + 1));
-  unfinished = Buffer.from(bytes.subarray(lastNewline + 1));
+  // The last line without LF is a line too, a CR at its end kept.
+  if (filled !== 0) runBlock(buffer.subarray(0, filled));
+} catch (error) {
+  process.stderr.write(`tavlora-batch: ${error.message}\n`);
+  process.exit(2);
 }
-// The last line without LF is a line too, a CR at its end kept.
-if (unfinished.length !== 0) runBlock(unfinished);
 process.exit(failed ? 1 : 0);
