@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "form_fields.h"
 #include "tavlora_version.h"
 
 namespace d = tavlora::design;
@@ -140,4 +141,35 @@ TEST(WindowDesign, ScalingToAScreen) {
     EXPECT_EQ(d::ScaleDesignLength(1, 7), 1);  // 7/13 = 0.54
     EXPECT_EQ(d::ScaleDesignLength(1, 6), 0);  // 6/13 = 0.46
     EXPECT_EQ(d::ScaleDesignLength(-1, 7), -1);
+}
+
+// The form classes' members, bound as both front-ends bind theirs: every
+// control of the table is bound, each once, and a member gets the control
+// of the name it is bound with.
+TEST(WindowDesign, EveryControlHasOneFormMember) {
+    struct FormMembers {
+        const d::ControlDesign *Label1{}, *Label2{}, *Label3{}, *Label4{}, *Label5{}, *Label6{}, *Label7{}, *Label8{},
+            *Label9{}, *Label10{}, *Edit1{}, *Edit2{}, *Edit3{}, *Edit4{}, *Edit5{}, *Edit6{}, *Button1{}, *Button2{},
+            *Panel1{};
+    } form;
+    std::multiset<std::string_view> bound;
+    d::BindFormFields(form, [&bound](const d::ControlDesign*& member, const char* name) {
+        member = d::FindControl(name);
+        EXPECT_NE(member, nullptr) << name;
+        bound.insert(name);
+    });
+    std::multiset<std::string_view> controls;
+    for (const d::ControlDesign& control : d::Controls()) controls.insert(control.name);
+    EXPECT_EQ(bound, controls);
+    const std::pair<const d::ControlDesign*, std::string_view> members[] = {
+        {form.Label1, "Label1"},   {form.Label2, "Label2"},   {form.Label3, "Label3"}, {form.Label4, "Label4"},
+        {form.Label5, "Label5"},   {form.Label6, "Label6"},   {form.Label7, "Label7"}, {form.Label8, "Label8"},
+        {form.Label9, "Label9"},   {form.Label10, "Label10"}, {form.Edit1, "Edit1"},   {form.Edit2, "Edit2"},
+        {form.Edit3, "Edit3"},     {form.Edit4, "Edit4"},     {form.Edit5, "Edit5"},   {form.Edit6, "Edit6"},
+        {form.Button1, "Button1"}, {form.Button2, "Button2"}, {form.Panel1, "Panel1"},
+    };
+    for (const auto& [member, name] : members) {
+        ASSERT_NE(member, nullptr) << name << " is not bound";
+        EXPECT_EQ(member->name, name);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "calculate_scores.h"
+#include "form_fields.h"
 #include "regional_decimal_mark.h"
 #include "text.h"
 #include "window_scale.h"
@@ -146,26 +147,8 @@ QWidget* TForm1::CreateControl(const ControlDesign& control, const WindowScale& 
 }
 
 void TForm1::BindFields() {
-    auto bind = [this]<class T>(T*& member, const char* name) { member = findChild<T*>(QString::fromLatin1(name)); };
-    bind(Label7, "Label7");
-    bind(Label8, "Label8");
-    bind(Label9, "Label9");
-    bind(Panel1, "Panel1");
-    bind(Edit6, "Edit6");
-    bind(Edit5, "Edit5");
-    bind(Edit4, "Edit4");
-    bind(Label4, "Label4");
-    bind(Label5, "Label5");
-    bind(Label6, "Label6");
-    bind(Button1, "Button1");
-    bind(Edit3, "Edit3");
-    bind(Edit2, "Edit2");
-    bind(Edit1, "Edit1");
-    bind(Label1, "Label1");
-    bind(Label2, "Label2");
-    bind(Label3, "Label3");
-    bind(Button2, "Button2");
-    bind(Label10, "Label10");
+    design::BindFormFields(
+        *this, [this]<class T>(T*& member, const char* name) { member = findChild<T*>(QString::fromLatin1(name)); });
 }
 
 void TForm1::ConnectControls() {

@@ -5,6 +5,7 @@
 
 #include "Project1.h"
 #include "calculate_scores.h"
+#include "form_fields.h"
 #include "regional_decimal_mark.h"
 #include "control_ids.h"
 #include "navigation.h"
@@ -117,32 +118,13 @@ void TForm1::CreateControls(std::string_view parent, HWND parentHandle) {
 }
 
 void TForm1::BindFields() {
-    auto bind = [this](auto*& field, std::string_view name) {
+    design::BindFormFields(*this, [this](auto*& field, std::string_view name) {
         using Target = std::remove_reference_t<decltype(*field)>;
         for (const auto& control : controls_) {
             if (control->Design().name == name) field = static_cast<Target*>(control.get());
         }
         if (!field) throw Exception("The window design has no control " + std::string(name));
-    };
-    bind(Label7, "Label7");
-    bind(Label8, "Label8");
-    bind(Label9, "Label9");
-    bind(Panel1, "Panel1");
-    bind(Edit6, "Edit6");
-    bind(Edit5, "Edit5");
-    bind(Edit4, "Edit4");
-    bind(Label4, "Label4");
-    bind(Label5, "Label5");
-    bind(Label6, "Label6");
-    bind(Button1, "Button1");
-    bind(Edit3, "Edit3");
-    bind(Edit2, "Edit2");
-    bind(Edit1, "Edit1");
-    bind(Label1, "Label1");
-    bind(Label2, "Label2");
-    bind(Label3, "Label3");
-    bind(Button2, "Button2");
-    bind(Label10, "Label10");
+    });
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
