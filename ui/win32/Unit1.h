@@ -37,6 +37,8 @@ private:
     HWND handle_;
 };
 
+// The design's four classes of control. They add nothing to TControl: each
+// is a type of its own so that TForm1's members say which kind they hold.
 class TLabel : public TControl {
     using TControl::TControl;
 };
