@@ -15,6 +15,18 @@ REPOSITORY = Path(__file__).resolve().parents[2]
 BUILDER = REPOSITORY / "web" / "tools" / "build-site.mjs"
 
 
+def node_environment():
+    """The environment with Debian's node modules (acorn, which the builder
+    uses) on NODE_PATH, as scripts/web.sh sets it: a node that is not
+    Debian's own does not find them by itself."""
+    found = subprocess.run(["cmake", "-P", str(REPOSITORY / "cmake" / "NodeModules.cmake")],
+                           capture_output=True, text=True, check=True).stdout.strip()
+    env = dict(os.environ)
+    if found:
+        env["NODE_PATH"] = os.pathsep.join(filter(None, [found, env.get("NODE_PATH")]))
+    return env
+
+
 def version(site):
     """The version the site was built for, from its service worker's cache name."""
     return re.search(r"'tavlora-(\d+\.\d+\.\d+)-[0-9a-f]{16}'", (Path(site) / "sw.js").read_text()).group(1)
@@ -33,7 +45,7 @@ def build(site, out, sources=None, downloads=None):
                "--version", version(site), "--out", str(out)]
     if downloads is not None:
         command += ["--downloads", str(downloads)]
-    subprocess.run(command, check=True)
+    subprocess.run(command, check=True, env=node_environment())
     return Path(out)
 
 

@@ -70,6 +70,8 @@ PageResult Failure(std::string message, std::string hint, const Exception& error
 
 }  // namespace
 
+double ValueOf(std::string_view text, std::string_view mark) { return ExtendedToDouble(ParseNet(text, mark)).value; }
+
 std::string_view MarkForNet(std::string_view text, std::string_view pageMark) {
     if (pageMark.empty() || text.find(pageMark) != std::string_view::npos) return pageMark;
     const std::string_view other = OtherMark(pageMark);
@@ -90,9 +92,7 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
             [&](int field) {
                 lastRead = field;
                 const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));
-                const Extended net = ParseNet(text, MarkForNet(text, mark));
-                result.netValues.at(static_cast<std::size_t>(field - 1)) = ExtendedToDouble(net).value;
-                return net;
+                return ParseNet(text, MarkForNet(text, mark));
             },
             [&](int field, const std::string& text) { result.scores.at(static_cast<std::size_t>(field - 1)) = text; },
             mark);
@@ -113,8 +113,9 @@ PageResult CalculateNets(const std::array<std::string_view, 3>& nets, std::strin
         // No other error of the engine's arises from three nets; should one, it concerns no one field.
         return Failure("Puanlar hesaplanamıyor.", "", error, {});
     }
-    for (std::size_t k = 0; k < result.scores.size(); ++k) {
-        result.scoreValues.at(k) = ExtendedToDouble(ParseNet(result.scores.at(k), mark)).value;
+    for (std::size_t k = 0; k < 3; ++k) {
+        result.netValues[k] = ValueOf(nets[k], MarkForNet(nets[k], mark));
+        result.scoreValues[k] = ValueOf(result.scores[k], mark);
     }
     return result;
 }

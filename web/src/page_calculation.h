@@ -36,6 +36,9 @@ struct PageResult {
 // neither, '.').
 std::string_view MarkForNet(std::string_view text, std::string_view pageMark);
 
+// The value of a number's text read with `mark`, as a double (for charts).
+double ValueOf(std::string_view text, std::string_view mark);
+
 // The page's note on its mark, in Turkish: which mark it reads and writes,
 // and which other mark it accepts.
 std::string MarkNote(std::string_view pageMark);

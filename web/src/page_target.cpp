@@ -34,8 +34,6 @@ std::string_view NetLabelOf(Section section) {
     return design::FieldLabelText(design::Role::InputNet, static_cast<int>(section));
 }
 
-double ValueOf(std::string_view text, std::string_view mark) { return ExtendedToDouble(ParseNet(text, mark)).value; }
-
 ReadNetValue GivenNets(const std::array<std::string_view, 3>& nets, const std::string& mark) {
     return [&nets, &mark](int field) {
         const std::string_view text = nets.at(static_cast<std::size_t>(field - 1));

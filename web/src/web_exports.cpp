@@ -36,12 +36,6 @@ std::array<std::string_view, 3> NetInputs() {
     return {Input(slots::kInNet1), Input(slots::kInNet1 + 1), Input(slots::kInNet1 + 2)};
 }
 
-std::array<std::string_view, 6> CountInputs() {
-    std::array<std::string_view, 6> counts;
-    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = Input(slots::kInCount1 + static_cast<int>(i));
-    return counts;
-}
-
 void ClearOutputs() {
     for (std::string& output : outputs) output.clear();
     numberCount = 0;
@@ -62,12 +56,17 @@ int Guarded(Work work) {
     }
 }
 
-// A page result into the output slots; true when it failed.
+// A page result into the output slots, and its own point (the nets read and
+// the scores shown) into the numbers, so that its charts mark it without
+// calculating it again; true when it failed.
 bool Publish(tavlora::web::PageResult result) {
     for (std::size_t i = 0; i < 3; ++i) {
         outputs[slots::kOutScore1 + i] = std::move(result.scores[i]);
         outputs[slots::kOutNet1 + i] = std::move(result.nets[i]);
+        numbers[slots::kNumberNet1 + i] = result.netValues[i];
+        numbers[slots::kNumberScore1 + i] = result.scoreValues[i];
     }
+    numberCount = result.failed ? 0 : 6;
     outputs[slots::kOutMessage] = std::move(result.message);
     outputs[slots::kOutHint] = std::move(result.hint);
     outputs[slots::kOutEngineMessage] = std::move(result.engineMessage);
@@ -79,20 +78,6 @@ bool Publish(tavlora::web::PageResult result) {
 }
 
 constexpr const char* kOutcomeNames[] = {"reached", "unreachable", "target", "nets"};
-
-// A calculation of the form into the slots, and its own point (the nets read
-// and the scores shown) into the numbers, so that its charts mark it
-// without calculating it again; true when it failed.
-bool PublishWithPoint(tavlora::web::PageResult result) {
-    if (!result.failed) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            numbers[slots::kNumberNet1 + i] = result.netValues[i];
-            numbers[slots::kNumberScore1 + i] = result.scoreValues[i];
-        }
-        numberCount = 6;
-    }
-    return Publish(std::move(result));
-}
 
 }  // namespace
 
@@ -120,15 +105,18 @@ std::size_t tavlora_output_size(int slot) {
 // separated by blanks. Numbers 0-2: the nets read, 3-5: the scores shown, as
 // values (none when it failed).
 int tavlora_calculate_nets() {
-    return Guarded(
-        [] { return PublishWithPoint(tavlora::web::CalculateNets(NetInputs(), Input(slots::kInNetsMark))); });
+    return Guarded([] { return Publish(tavlora::web::CalculateNets(NetInputs(), Input(slots::kInNetsMark))); });
 }
 
 // Inputs 0-5: correct and wrong answers of each section; input 6: the page's
 // mark. Outputs and numbers as above, and outputs 5-7: the nets the counts give.
 int tavlora_calculate_answers() {
-    return Guarded(
-        [] { return PublishWithPoint(tavlora::web::CalculateAnswers(CountInputs(), Input(slots::kInCountsMark))); });
+    return Guarded([] {
+        return Publish(tavlora::web::CalculateAnswers(
+            {Input(slots::kInCount1), Input(slots::kInCount1 + 1), Input(slots::kInCount1 + 2),
+             Input(slots::kInCount1 + 3), Input(slots::kInCount1 + 4), Input(slots::kInCount1 + 5)},
+            Input(slots::kInCountsMark)));
+    });
 }
 
 // Input 0: the page's mark. Output 0: the page's note on it.
@@ -204,10 +192,11 @@ int tavlora_calculate_target(int kind, int section) {
         outputs[slots::kOutCorrectLabel] = std::move(result.correctLabel);
         outputs[slots::kOutCorrect] = std::move(result.correct);
         outputs[slots::kOutNote] = std::move(result.note);
+        const bool failed = Publish(std::move(result.calculation));
         numbers[slots::kNumberFound] = static_cast<double>(result.quarters) / 4;
         numbers[slots::kNumberTarget] = result.target;
         numberCount = 2;
-        return Publish(std::move(result.calculation));
+        return failed;
     });
 }
 

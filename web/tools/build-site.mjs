@@ -17,6 +17,7 @@
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 
 const options = {};
@@ -35,6 +36,29 @@ for (const line of printed.split('\n').filter(Boolean)) {
   texts.set(line.slice(0, tab), line.slice(tab + 1));
 }
 texts.set('version', options.version);
+
+// The site's own scripts go out without their comments, which are for the
+// sources' readers and were half of what the scripts cost to download.
+// Acorn (which emscripten needs too) finds them exactly, never inside a
+// string or a template; a comment alone on its lines goes with them, one
+// after code with the blanks before it.
+const acorn = createRequire(import.meta.url)('acorn');
+function withoutComments(source) {
+  const comments = [];
+  acorn.parse(source, {
+    ecmaVersion: 'latest', sourceType: 'module', onComment: (block, text, start, end) => comments.push([start, end]),
+  });
+  let kept = '';
+  let at = 0;
+  for (const [start, end] of comments) {
+    let from = start;
+    while (from > at && (source[from - 1] === ' ' || source[from - 1] === '\t')) from -= 1;
+    const aloneOnItsLines = (from === 0 || source[from - 1] === '\n') && source[end] === '\n';
+    kept += source.slice(at, from);
+    at = aloneOnItsLines ? end + 1 : end;
+  }
+  return kept + source.slice(at);
+}
 
 const escapeHtml = (text) =>
   text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
@@ -103,7 +127,7 @@ const read = (folder, prefix = '') => {
     if (name === 'sw.js') continue;  // needs the others' names and digests first
     if (name.endsWith('.html')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeHtml, name)));
     // The scripts take JSON from the texts (the engine's slot layout, {{slots}}).
-    else if (name.endsWith('.js')) sources.set(name, Buffer.from(fill(source.toString('utf8'), (text) => text, name)));
+    else if (name.endsWith('.js')) sources.set(name, Buffer.from(withoutComments(fill(source.toString('utf8'), (text) => text, name))));
     else if (name.endsWith('.webmanifest')) sources.set(name, Buffer.from(fill(source.toString('utf8'), escapeJson, name)));
     else sources.set(name, source);
   }
@@ -204,7 +228,7 @@ for (const [name, sum] of Object.entries(list)) digest.update(name).update('\0')
 texts.set('cacheName', `tavlora-${options.version}-${digest.digest('hex').slice(0, 16)}`);
 texts.set('files', JSON.stringify(list, null, 2));
 const worker = readFileSync(join(options.sources, 'sw.js'), 'utf8');
-files.set('sw.js', Buffer.from(fill(worker, (text) => text, 'sw.js')));
+files.set('sw.js', Buffer.from(withoutComments(fill(worker, (text) => text, 'sw.js'))));
 
 for (const [name, bytes] of files) {
   mkdirSync(dirname(join(out, name)), { recursive: true });
