@@ -28,7 +28,6 @@ A measurement, not a test: it asserts nothing.
 import collections
 import statistics
 import sys
-import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -43,40 +42,13 @@ const mark = () => performance.getEntriesByName('tavlora-ready')[0];
 const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
 (function poll() { if (mark() && paint()) done([mark().startTime, paint().startTime]); else setTimeout(poll, 5); })();
 """
-WORKER_DONE = """
-const done = arguments[arguments.length - 1];
-navigator.serviceWorker.ready.then(async () => {
-  const names = await caches.keys();
-  done((await (await caches.open(names[0])).keys()).length);
-});
-"""
-LAYOUT_SHIFT = """
-const done = arguments[arguments.length - 1];
-let total = 0;
-new PerformanceObserver((list) => {
-  for (const entry of list.getEntries()) if (!entry.hadRecentInput) total += entry.value;
-}).observe({type: 'layout-shift', buffered: true});
-requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(total), 200)));
-"""
-VIEWS = {
-    "phone 360 px": {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True},
-    "desktop": {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False},
-}
 
 
 def first_visit(site):
     """Prints what the first visit transferred, file by file; returns the
     total of the bodies and the bytes received in all."""
-    with tempfile.TemporaryDirectory(prefix="tavlora-bench-") as work:
-        log_file = Path(work, "net-log.json")
-        page = Browser("tr-TR", net_log=log_file)
-        try:
-            with served(site) as url:
-                page.open(url)
-                kept = page.driver.execute_async_script(WORKER_DONE)
-        finally:
-            page.close()
-        log = net_log.load(log_file)
+    visit = web.first_visit(site)
+    url, log, kept = visit.url, visit.log, len(visit.stored)
     address = url.split("/")[2]
     fetched = [r for r in net_log.requests(log) if r.url.startswith(url) and r.from_network]
     times = collections.Counter(r.path for r in fetched)
@@ -99,15 +71,17 @@ def first_visit(site):
 def layout_shifts(site):
     with served(site) as url:
         for language in ("tr-TR", "en-US"):
-            for view, metrics in VIEWS.items():
+            for view, metrics in web.VIEWS.items():
                 page = Browser(language)
                 try:
                     page.cdp("Emulation.setDeviceMetricsOverride", metrics)
                     page.open(url)
-                    shift = page.driver.execute_async_script(LAYOUT_SHIFT)
+                    shifts = page.driver.execute_async_script(web.LAYOUT_SHIFTS)
                 finally:
                     page.close()
-                print(f"layout shift (CLS) of a first load, {language}, {view}: {shift:.4f}")
+                shift = sum(entry["value"] for entry in shifts if not entry["input"])
+                print(f"layout shift (CLS) of a first load, {language}, {view} "
+                      f"{metrics['width']} px: {shift:.4f}")
 
 
 def load(page, url, origin, cold):
@@ -127,7 +101,7 @@ def load_times(site, loads):
             load(page, url, url.rstrip("/"), cold=True)  # a first start of the browser itself
             for cold in (True, False):
                 if not cold:
-                    page.driver.execute_async_script(WORKER_DONE)
+                    page.driver.execute_async_script(web.WORKER_STORED)
                 times = [load(page, url, url.rstrip("/"), cold) for _ in range(loads)]
                 ready = [t[0] for t in times]
                 paint = [t[1] for t in times]
@@ -170,7 +144,7 @@ def chart_redraws(site, redraws):
     with served(site) as url:
         page = Browser("tr-TR")
         try:
-            page.cdp("Emulation.setDeviceMetricsOverride", VIEWS["phone 360 px"])
+            page.cdp("Emulation.setDeviceMetricsOverride", web.VIEWS["phone"])
             page.open(url)
             for mode, what in (("target", "Hedef, one chart of 401 steps"),
                                ("net", "Net, three charts of 201 + 201 + 401 steps, three lines each")):

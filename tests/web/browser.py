@@ -5,6 +5,7 @@ A test module calls require_browser() first; it exits with 77 (CTest's skip)
 when Chromium, ChromeDriver or selenium is missing on this machine.
 """
 import contextlib
+import dataclasses
 import functools
 import json
 import os
@@ -21,6 +22,7 @@ SKIP = 77
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent.parent / "web" / "tools"))
 import serve  # noqa: E402  (the project's own server, web/tools/serve.py)
+import net_log  # noqa: E402  (Chromium's net log, tests/web/net_log.py)
 
 
 def site_dir():
@@ -214,3 +216,68 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.page.open(self.url)
+
+
+# The two looks the delivery is measured in, as Emulation.setDeviceMetricsOverride takes them.
+VIEWS = {
+    "phone": {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True},
+    "desktop": {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False},
+}
+
+# Once the service worker is active: the URLs it has stored.
+WORKER_STORED = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.ready.then(async () => {
+  const names = await caches.keys();
+  const cache = await caches.open(names[0]);
+  done((await cache.keys()).map((request) => request.url));
+});
+"""
+
+# Every layout shift since the page began to load, when two more frames have
+# been drawn: its value, whether input caused it, and the nodes that moved.
+LAYOUT_SHIFTS = """
+const done = arguments[arguments.length - 1];
+const shifts = [];
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    shifts.push({value: entry.value, input: entry.hadRecentInput,
+                 nodes: entry.sources.map((source) => source.node ? source.node.outerHTML.slice(0, 80) : '')});
+  }
+}).observe({type: 'layout-shift', buffered: true});
+requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(shifts), 200)));
+"""
+
+
+@dataclasses.dataclass
+class Visit:
+    page: Browser
+    url: str  # the served site's base URL
+    stored: list  # the URLs the service worker stored
+    log: dict = None  # Chromium's net log, once the browser has ended
+
+
+@contextlib.contextmanager
+def net_logged_visit(site, language="tr-TR"):
+    """A first visit: `site` served and opened in a fresh Chromium that writes
+    a net log, until its service worker has stored its files. Yields the
+    Visit for further steps on the page; after the block the browser has
+    ended, so `visit.log` holds the whole net log (the server is gone by then)."""
+    with tempfile.TemporaryDirectory(prefix="tavlora-netlog-") as work:
+        log_file = Path(work, "net-log.json")
+        page = Browser(language, net_log=log_file)
+        try:
+            with served(site) as url:
+                page.open(url)
+                visit = Visit(page, url, page.driver.execute_async_script(WORKER_STORED))
+                yield visit
+        finally:
+            page.close()  # the net log is complete once the browser has ended
+        visit.log = net_log.load(log_file)
+
+
+def first_visit(site, language="tr-TR"):
+    """A net-logged first visit and nothing more: the Visit, its log whole."""
+    with net_logged_visit(site, language) as visit:
+        pass
+    return visit

@@ -9,10 +9,8 @@ Run: /usr/bin/python3 delivery_e2e.py SITE_DIR
 import collections
 import gzip
 import sys
-import tempfile
 import time
 import unittest
-from pathlib import Path
 
 import browser as web
 import net_log
@@ -22,40 +20,13 @@ from browser import Browser, served
 web.require_browser()
 SITE = web.site_dir()
 
-WAIT_FOR_CACHE = """
-const done = arguments[arguments.length - 1];
-navigator.serviceWorker.ready.then(async () => {
-  const names = await caches.keys();
-  const cache = await caches.open(names[0]);
-  done((await cache.keys()).map((request) => request.url));
-});
-"""
-LAYOUT_SHIFTS = """
-const done = arguments[arguments.length - 1];
-const shifts = [];
-new PerformanceObserver((list) => {
-  for (const entry of list.getEntries()) {
-    shifts.push({value: entry.value, input: entry.hadRecentInput,
-                 nodes: entry.sources.map((source) => source.node ? source.node.outerHTML.slice(0, 80) : '')});
-  }
-}).observe({type: 'layout-shift', buffered: true});
-requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(shifts), 200)));
-"""
 TEXT_TYPES = ("text/", "application/wasm", "application/manifest+json", "image/svg+xml")
 
 
 class FirstVisit(unittest.TestCase):
     def test_each_file_crosses_the_network_once_compressed(self):
-        with tempfile.TemporaryDirectory(prefix="tavlora-netlog-") as work:
-            log_file = Path(work, "net-log.json")
-            page = Browser("tr-TR", net_log=log_file)
-            try:
-                with served(SITE) as url:
-                    page.open(url)
-                    held = page.driver.execute_async_script(WAIT_FOR_CACHE)
-            finally:
-                page.close()  # the net log is complete once the browser has ended
-            log = net_log.load(log_file)
+        visit = web.first_visit(SITE)
+        url, held, log = visit.url, visit.stored, visit.log
 
         kept = web.worker_files(SITE)
         self.assertEqual(sorted(held), sorted(url if name == "./" else url + name for name in kept))
@@ -94,11 +65,6 @@ class SlowEngine(serve.SiteHandler):
 
 
 class NoLayoutShift(unittest.TestCase):
-    VIEWS = {
-        "phone": {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True},
-        "desktop": {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False},
-    }
-
     def test_nothing_moves_when_the_engine_arrives(self):
         cases = [  # browser language, view, the note shown before the engine is there
             ("tr-TR", "phone", "Ondalık ayırıcı: virgül (,); netler nokta (.) ile de yazılabilir."),
@@ -110,7 +76,7 @@ class NoLayoutShift(unittest.TestCase):
                 with self.subTest(language=language, view=view):
                     page = Browser(language)
                     try:
-                        page.cdp("Emulation.setDeviceMetricsOverride", self.VIEWS[view])
+                        page.cdp("Emulation.setDeviceMetricsOverride", web.VIEWS[view])
                         page.driver.get(url)
                         web.wait_for(page, lambda: page.driver.execute_script(
                             "return document.readyState !== 'loading'"))
@@ -119,7 +85,7 @@ class NoLayoutShift(unittest.TestCase):
                             "the engine came too early for this test")
                         self.assertEqual(page.field("mark-note").text, note)
                         page.wait_ready()
-                        shifts = page.driver.execute_async_script(LAYOUT_SHIFTS)
+                        shifts = page.driver.execute_async_script(web.LAYOUT_SHIFTS)
                         self.assertEqual(shifts, [])
                         self.assertEqual(page.field("mark-note").text, note)
                     finally:

@@ -9,13 +9,11 @@ request of the page's and are left out.
 Run: /usr/bin/python3 privacy_e2e.py SITE_DIR
 """
 import sys
-import tempfile
 import unittest
-from pathlib import Path
 
 import browser as web
-import net_log as chromium_net_log
-from browser import Browser, scores, served
+import net_log
+from browser import scores
 
 web.require_browser()
 SITE = web.site_dir()
@@ -33,49 +31,40 @@ setTimeout(() => done(blocked), 1500);
 
 class NothingLeaves(unittest.TestCase):
     def test_a_whole_session_stays_on_the_pages_origin(self):
-        with tempfile.TemporaryDirectory(prefix="tavlora-netlog-") as work:
-            net_log = Path(work, "net-log.json")
-            page = Browser("tr-TR", net_log=net_log)
-            try:
-                with served(SITE) as url:
-                    origin = url.rstrip("/")
-                    page.open(url)
-                    page.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "navigator.serviceWorker.ready.then(() => done(true));")
-                    for nets in (("40", "30", "60"), ("abc", "1", "2"), ("12.5", "8,5", "41")):
-                        page.type_nets(nets)
-                        page.field("calculate").click()
-                    page.driver.refresh()
-                    page.wait_ready()
-                    urls = page.requested_urls()
-                    self.assertIn(url + web.asset(SITE, "tavlora", ".wasm"), urls)
-                    self.assertEqual([u for u in urls if not u.startswith(url)], [],
-                                     "the page asked other origins")
+        with web.net_logged_visit(SITE) as visit:
+            page, url = visit.page, visit.url
+            origin = url.rstrip("/")
+            for nets in (("40", "30", "60"), ("abc", "1", "2"), ("12.5", "8,5", "41")):
+                page.type_nets(nets)
+                page.field("calculate").click()
+            page.driver.refresh()
+            page.wait_ready()
+            urls = page.requested_urls()
+            self.assertIn(url + web.asset(SITE, "tavlora", ".wasm"), urls)
+            self.assertEqual([u for u in urls if not u.startswith(url)], [],
+                             "the page asked other origins")
 
-                    blocked = page.driver.execute_async_script(TRY_OTHER_ORIGINS)
-                    self.assertIn("img-src", blocked)
-                    self.assertIn("connect-src", blocked)
-                    self.assertEqual(scores(page)[0], "", "the reload starts with empty results")
-            finally:
-                page.close()  # the net log is complete once the browser has ended
+            blocked = page.driver.execute_async_script(TRY_OTHER_ORIGINS)
+            self.assertIn("img-src", blocked)
+            self.assertIn("connect-src", blocked)
+            self.assertEqual(scores(page)[0], "", "the reload starts with empty results")
 
-            requests = [(request.initiator, request.url)
-                        for request in chromium_net_log.requests(chromium_net_log.load(net_log))]
-            ours = [u for initiator, u in requests if initiator == origin]
-            # The service worker's own requests, for every file it keeps, are in it.
-            for name in web.worker_files(SITE):
-                self.assertIn(url if name == "./" else url + name, ours)
-            self.assertIn(url + "sw.js", ours)
-            self.assertEqual([u for u in ours if not u.startswith(url)], [],
-                             "the page or its worker asked other origins")
-            # Apart from Chromium's own requests (no origin, or one of its
-            # chrome:// pages, such as the new-tab page it may open first),
-            # nothing went anywhere but the page's origin.
-            others = [(i, u) for i, u in requests
-                      if i not in (origin, "not an origin") and not i.startswith("chrome://")
-                      and not u.startswith(url)]
-            self.assertEqual(others, [])
+        requests = [(request.initiator, request.url)
+                    for request in net_log.requests(visit.log)]
+        ours = [u for initiator, u in requests if initiator == origin]
+        # The service worker's own requests, for every file it keeps, are in it.
+        for name in web.worker_files(SITE):
+            self.assertIn(url if name == "./" else url + name, ours)
+        self.assertIn(url + "sw.js", ours)
+        self.assertEqual([u for u in ours if not u.startswith(url)], [],
+                         "the page or its worker asked other origins")
+        # Apart from Chromium's own requests (no origin, or one of its
+        # chrome:// pages, such as the new-tab page it may open first),
+        # nothing went anywhere but the page's origin.
+        others = [(i, u) for i, u in requests
+                  if i not in (origin, "not an origin") and not i.startswith("chrome://")
+                  and not u.startswith(url)]
+        self.assertEqual(others, [])
 
 
 if __name__ == "__main__":

@@ -8,14 +8,9 @@ from pathlib import Path
 import browser as web
 from browser import Browser, served
 
-VIEWS = {
-    "phone": {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True},
-    "desktop": {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False},
-}
-
 
 def take(page, url, out, name, view, scheme):
-    page.cdp("Emulation.setDeviceMetricsOverride", VIEWS[view])
+    page.cdp("Emulation.setDeviceMetricsOverride", web.VIEWS[view])
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
     page.open(url)
     page.type_nets(("40", "30", "60"))
@@ -34,7 +29,7 @@ def main(argv):
     with served(site) as url:
         page = Browser("tr-TR")
         try:
-            for view in VIEWS:
+            for view in web.VIEWS:
                 print(take(page, url, out, view, view, "light"))
                 print(take(page, url, out, f"{view}-dark", view, "dark"))
         finally:
