@@ -169,6 +169,59 @@ class TargetMode(web.PageTest):
                     below = f"{number(net) - 0.25:.2f}".replace(".", ",")
                     self.assertLess(number(self.scores_of_nets(("30", below, "45"))[2]), 72.5)
 
+    def answer_shown(self):
+        """What of an answer the page shows: the net found's line, the
+        scores, the number of charts, whether the error shows."""
+        return (not self.page.field("target-net-line").get_property("hidden"), scores(self.page),
+                len(self.charts()), not self.page.field("error").get_property("hidden"))
+
+    def test_a_new_question_takes_the_last_answer_away(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+
+        nothing = (False, ["", "", ""], 0, False)
+        self.look(DESKTOP, "light")
+        self.calculate_target("72,5", ("30", None, "45"), section="2")
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(self.answer_shown()[::2], (True, 1))
+        # "Aranan net" by the keyboard, from Sayısal 2 Net down to Sözel Net.
+        self.page.field("target").click()
+        keys(self.page, Keys.TAB)
+        self.assertEqual(focused_id(self.page), "target-section")
+        keys(self.page, Keys.ARROW_DOWN)
+        self.assertEqual(self.page.field("target-section").get_property("value"), "3")
+        self.assertEqual(self.answer_shown(), nothing)
+        self.assertTrue(self.page.field("target-correct-line").get_property("hidden"))
+        self.assertTrue(self.page.driver.find_element("css selector", "section.charts").get_property("hidden"))
+        # The form asks the new question: Sözel's field hidden, Sayısal 2's back.
+        self.assertEqual([self.page.field(f"net{i}").is_displayed() for i in (1, 2, 3)], [True, True, False])
+        self.picture("target-new-question")
+
+        # Hesapla answers it.
+        self.page.type_into("net2", "25")
+        keys(self.page, Keys.ENTER)
+        web.wait_for(self.page, lambda: scores(self.page)[0] != "")
+        self.assertEqual(self.page.driver.find_element("css selector", "label[for=target-net]").text, "Sözel Net")
+        self.assertEqual([chart["name"] for chart in self.charts()], ["Eşit Ağırlık P., Sözel Net'e göre"])
+        # The score type is the question too.
+        self.page.field("target").click()
+        ActionChains(self.page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(focused_id(self.page), "target-kind")
+        keys(self.page, Keys.ARROW_UP)
+        self.assertEqual(self.page.field("target-kind").get_property("value"), "2")
+        self.assertEqual(self.answer_shown(), nothing)
+
+        # An error of the target goes too, with its mark on the field.
+        self.page.type_into("target", "yetmiş")
+        keys(self.page, Keys.ENTER)
+        web.wait_for(self.page, lambda: not self.page.field("error").get_property("hidden"))
+        self.assertEqual(self.page.field("target").get_attribute("aria-invalid"), "true")
+        self.page.field("target").click()
+        keys(self.page, Keys.TAB, Keys.ARROW_UP)
+        self.assertEqual(self.page.field("target-section").get_property("value"), "2")
+        self.assertEqual(self.answer_shown(), nothing)
+        self.assertIsNone(self.page.field("target").get_attribute("aria-invalid"))
+
     def test_out_of_reach_reached_already_and_a_bad_target(self):
         self.page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
         self.page.open(self.url)

@@ -7,7 +7,7 @@
 // The browser's language gives the page's decimal mark.
 import createTavlora from './tavlora.js';
 import { clearCharts, drawCharts } from './chart.js';
-import { calculateTarget, showTargetFields, targetAnnouncement } from './target.js';
+import { asksTheQuestion, calculateTarget, showTargetFields, targetAnnouncement } from './target.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('calculator');
@@ -138,17 +138,29 @@ function calculate(engine) {
   else drawCharts(engine, io, { ...chart, texts: nets.map((field) => field.value), own });
 }
 
+// What the form now asks is not what was answered: the charts and any
+// error go (an error of other fields no longer describes what is shown).
+function withdrawAnswer() {
+  clearCharts();
+  errorBox.hidden = true;
+  markInError([]);
+}
+
 function showMode() {
   byId('answer-fields').hidden = mode() !== 'answers';
   byId('net-fields').hidden = mode() === 'answers';
   showTargetFields(mode() === 'target', nets);
-  clearCharts();
-  // An error of the other mode's fields no longer describes what is shown.
-  errorBox.hidden = true;
-  markInError([]);
+  withdrawAnswer();
 }
 form.addEventListener('change', (event) => {
   if (event.target.name === 'mode') showMode();
+  else if (asksTheQuestion(event.target)) {
+    // A new score type or section sought: the net found, the scores at it
+    // and its chart answered the question before.
+    showTargetFields(true, nets);
+    scores.forEach((field) => { field.value = ''; });
+    withdrawAnswer();
+  }
 });
 showMode();
 

@@ -20,13 +20,17 @@ const TEXTS = {
 export const targetKind = () => Number(kind.value);
 export const targetSection = () => Number(section.value);
 
-// The net field of the section sought is not asked for in this mode.
+// The net field of the section sought is not asked for in this mode. The
+// answer's own lines go whenever the mode or its question changes.
 export function showTargetFields(active, nets) {
   byId('target-fields').hidden = !active;
   nets.forEach((field, i) => { field.closest('.field').hidden = active && i === targetSection() - 1; });
-  if (!active) showAnswer(null);
+  showAnswer(null);
 }
-section.addEventListener('change', () => showTargetFields(true, [1, 2, 3].map((i) => byId(`net${i}`))));
+
+// The score type and the section sought are the question itself: a new
+// choice in either makes the last answer one to another question.
+export const asksTheQuestion = (field) => field === kind || field === section;
 
 function showLine(line, label, value) {
   line.hidden = value === '';
