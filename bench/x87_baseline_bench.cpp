@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calculate_scores.h"
+#include "calculation_order.h"
 #include "extended.h"
 #include "format_score.h"
 #include "parse_net.h"
@@ -64,12 +65,13 @@ struct Engine {
     static void Parses(const Nets& nets, std::array<tavlora::Extended, 3>& x) {
         for (std::size_t k = 0; k < 3; ++k) x[k] = tavlora::ParseNet(nets[k], kMark);
     }
+    // As the calculation computes them: the three standard scores side by
+    // side, then the three composites (calculation_order.h).
     static void Arithmetic(const std::array<tavlora::Extended, 3>& x, std::array<double, 3>& s) {
-        double t[3];
-        for (std::size_t k = 0; k < 3; ++k) t[k] = tavlora::StandardScore(x[k], tavlora::kSections[k]);
-        s[0] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::Quantitative);
-        s[1] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::Verbal);
-        s[2] = tavlora::CompositeScore(t[0], t[1], t[2], tavlora::ScoreKind::EqualWeight);
+        const std::array<tavlora::StoredScore, 3> t = tavlora::StoredStandardScores(x);
+        const std::array<tavlora::StoredScore, 3> scores = tavlora::StoredCompositeScores(
+            {tavlora::ScoreOrRaise(t[0]), tavlora::ScoreOrRaise(t[1]), tavlora::ScoreOrRaise(t[2])});
+        for (std::size_t k = 0; k < 3; ++k) s[k] = tavlora::ScoreOrRaise(scores[k]);
     }
     static void Formats(const std::array<double, 3>& s, std::array<std::string, 3>& out) {
         for (std::size_t k = 0; k < 3; ++k) out[k] = tavlora::FormatScore(s[k], 4, 3, kMark);

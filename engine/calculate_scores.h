@@ -29,9 +29,11 @@ inline constexpr int kScorePrecision = 4;
 inline constexpr int kScoreDigits = 3;
 
 // Input field k (1..3) gives the net texts; output field k (1..3) receives the
-// quantitative, verbal and equal-weight score texts. Each input is read just
-// before its conversion and each output written before the next score is
-// computed; any error passes through and ends the calculation where it stands.
+// quantitative, verbal and equal-weight score texts. The inputs are read in
+// order, each just before its conversion, and the outputs written in order;
+// any error passes through and ends the calculation where it stands: one of
+// a net or of its standard score before the next input is read, one of a
+// score after the earlier scores are written (calculation_order.h).
 // `decimalMark` is the mark the texts are read and the scores written with.
 using ReadInputField = std::function<std::string(int field)>;
 using WriteOutputField = std::function<void(int field, const std::string& text)>;

@@ -3,10 +3,12 @@
 // its top 128 bits with a sticky bit for everything below), then RoundPack,
 // the one routine that rounds to the format. The wide steps are those of
 // wide_integer.h: one multiplication and the processor's division where the
-// compiler has unsigned __int128. Internally a finite nonzero value
-// is (sign, exp, sig, extra): sig has its integer bit at bit 63, extra holds
-// the 64 bits below it (the round bit at bit 63, a sticky bit at bit 0 stands
-// for anything lower), and the value is sig.extra * 2^(exp - 16383 - 63).
+// compiler has unsigned __int128, and for a prepared divisor
+// (extended_divisor.h) two multiplications by its reciprocal instead of the
+// division. Internally a finite nonzero value is (sign, exp, sig, extra):
+// sig has its integer bit at bit 63, extra holds the 64 bits below it (the
+// round bit at bit 63, a sticky bit at bit 0 stands for anything lower), and
+// the value is sig.extra * 2^(exp - 16383 - 63).
 // exp is a plain int, so it may leave the format's range until RoundPack.
 #include "extended.h"
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 
 #include "bit_cast.h"
+#include "extended_divisor.h"
 #include "extended_portable.h"
 #include "wide_integer.h"
 
@@ -349,15 +352,11 @@ bool DivideSpecials(Extended a, Extended b, bool sign, Extended& result) {
 }
 
 // The product of two finite nonzero normalised values, with the
-// 64 x 64 -> 128-bit step `MulStep` (wide_integer.h).
+// 64 x 64 -> 128-bit step `MulStep`. The product of two significands in
+// [2^63, 2^64) lies in [2^126, 2^128): at most one place to normalise.
 template <U128 (*MulStep)(std::uint64_t, std::uint64_t)>
 TAVLORA_INLINE Extended MultiplyUnpacked(Unpacked x, Unpacked y) {
-    // A power of two (2, 0.25 and 0.5 in the scores) only moves the exponent:
-    // the product of 2^63 and the other significand needs no multiplication.
-    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    const std::uint64_t other = x.sig == kIntegerBit ? y.sig : x.sig;
-    const U128 product =
-        x.sig == kIntegerBit || y.sig == kIntegerBit ? U128{other >> 1, other << 63} : MulStep(x.sig, y.sig);
+    const U128 product = MulStep(x.sig, y.sig);
     const int shift = static_cast<int>(~product.hi >> 63);  // 1 when below 2^127
     const std::uint64_t hi = (product.hi << shift) | ((product.lo >> 63) & static_cast<std::uint64_t>(shift));
     return RoundPack(x.sign != y.sign, x.exp + y.exp - kExtendedBias + 1 - shift, hi, product.lo << shift);
@@ -378,47 +377,90 @@ TAVLORA_INLINE Extended Multiply(Extended a, Extended b) {
     return MultiplyUnpacked<MulStep>(UnpackNormal(a), UnpackNormal(b));
 }
 
-using DivideStep = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t&);
-
-// The quotient of two finite nonzero normalised values, with the
-// 128 / 64 -> 64-bit step `DivStep` (wide_integer.h).
-template <DivideStep DivStep>
-TAVLORA_INLINE Extended DivideUnpacked(Unpacked x, Unpacked y) {
-    // Quotient in [1, 2) when x.sig >= y.sig: integer bit 1, then 64 fraction
-    // bits from (x - y) * 2^64 / y, the lowest of which is the round bit.
-    // Otherwise in (1/2, 1): x * 2^64 / y has its leading bit at 63, and one
-    // more quotient bit (twice the remainder against y) is the round bit.
-    // Dividing by a power of two only moves the exponent: the quotient is
-    // x's significand, exact, with no division.
-    const bool power = y.sig == kIntegerBit;
-    const bool atLeastOne = x.sig >= y.sig;
+// The quotient of two finite nonzero normalised values. `quotient(high, low,
+// remainder)` is the 128 / 64 -> 64-bit step by y.sig (wide_integer.h's
+// contract). x.sig * 2^64 / y.sig lies in (2^63, 2^65): when x.sig >= y.sig
+// the dividend is halved first, so the quotient always has its leading bit at
+// 63 and the exponent takes the halving back. One more quotient bit (twice
+// the remainder against y) is the round bit, and what remains of the
+// remainder the sticky bit.
+template <class Quotient>
+TAVLORA_INLINE Extended DivideUnpacked(Unpacked x, Unpacked y, Quotient quotient) {
+    const std::uint64_t atLeastOne = x.sig >= y.sig ? 1u : 0u;
     std::uint64_t remainder = 0;
-    const std::uint64_t q = power ? 0 : DivStep(atLeastOne ? x.sig - y.sig : x.sig, 0, y.sig, remainder);
-
-    const std::uint64_t sigHigh = power ? x.sig : kIntegerBit | (q >> 1);
-    const std::uint64_t extraHigh = (q << 63) | (remainder != 0 ? 1u : 0u);
-
-    const bool roundBit = remainder >= y.sig - remainder;
-    const std::uint64_t rest = roundBit ? remainder - (y.sig - remainder) : remainder;
-    const std::uint64_t extraLow = (roundBit ? kIntegerBit : 0u) | (rest != 0 ? 1u : 0u);
-
-    const int exp = x.exp - y.exp + kExtendedBias - (atLeastOne ? 0 : 1);
-    return RoundPack(x.sign != y.sign, exp, atLeastOne ? sigHigh : q, atLeastOne ? extraHigh : extraLow);
+    const std::uint64_t q = quotient(x.sig >> atLeastOne, (x.sig & atLeastOne) << 63, remainder);
+    // remainder < y.sig, so twice it is compared without overflow.
+    const std::uint64_t roundBit = remainder >= y.sig - remainder ? 1u : 0u;
+    const std::uint64_t rest = remainder - ((y.sig - remainder) & (0 - roundBit));
+    const std::uint64_t extra = (roundBit << 63) | (rest != 0 ? 1u : 0u);
+    const int exp = x.exp - y.exp + kExtendedBias - 1 + static_cast<int>(atLeastOne);
+    return RoundPack(x.sign != y.sign, exp, q, extra);
 }
 
-template <DivideStep DivStep>
+// The portable steps skip their work when a significand is 2^63, a power of
+// two (2, 0.25 and 0.5 in the scores): the product is then the other
+// significand moved, and the quotient the dividend moved. The processor's
+// own steps are cheaper than that test, and take every operand alike.
+TAVLORA_INLINE U128 PortableProduct(std::uint64_t a, std::uint64_t b) {
+    if (a == kIntegerBit || b == kIntegerBit) {
+        const std::uint64_t other = a == kIntegerBit ? b : a;
+        return U128{other >> 1, other << 63};
+    }
+    return Multiply64To128Portable(a, b);
+}
+
+TAVLORA_INLINE std::uint64_t PortableQuotient(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                              std::uint64_t& remainder) {
+    if (divisor == kIntegerBit) {
+        remainder = low & ~kIntegerBit;
+        return (high << 1) | (low >> 63);
+    }
+    return Divide128By64Portable(high, low, divisor, remainder);
+}
+
+#if TAVLORA_NATIVE_WIDE_INTEGER
+constexpr auto kProductStep = Multiply64To128Native;
+constexpr auto kQuotientStep = Divide128By64Native;
+#else
+constexpr auto kProductStep = PortableProduct;
+constexpr auto kQuotientStep = PortableQuotient;
+#endif
+
+using DivideStep = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t&);
+
+// a / b where either is not normal, with the 128 / 64 -> 64-bit step `Step`.
+template <DivideStep Step>
 TAVLORA_OUT_OF_LINE Extended DivideSpecial(Extended a, Extended b) {
     Extended special;
     if (DivideSpecials(a, b, ExtendedSign(a) != ExtendedSign(b), special)) return special;
-    return DivideUnpacked<DivStep>(UnpackNormalised(a), UnpackNormalised(b));
+    const Unpacked y = UnpackNormalised(b);
+    return DivideUnpacked(UnpackNormalised(a), y, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+        return Step(high, low, y.sig, r);
+    });
 }
 
-template <DivideStep DivStep>
+template <DivideStep Step>
 TAVLORA_INLINE Extended Divide(Extended a, Extended b) {
     if (!IsNormal(a) || !IsNormal(b)) [[unlikely]] {
-        return DivideSpecial<DivStep>(a, b);
+        return DivideSpecial<Step>(a, b);
     }
-    return DivideUnpacked<DivStep>(UnpackNormal(a), UnpackNormal(b));
+    const Unpacked y = UnpackNormal(b);
+    return DivideUnpacked(UnpackNormal(a), y, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+        return Step(high, low, y.sig, r);
+    });
+}
+
+// By a prepared divisor: its reciprocal instead of a division on the common
+// path, the plain step on every other.
+template <U128 (*Product)(std::uint64_t, std::uint64_t), DivideStep Step>
+TAVLORA_INLINE Extended DivideByPrepared(Extended a, const ExtendedDivisor& b) {
+    if (!IsNormal(a) || !IsNormal(b.value)) [[unlikely]] {
+        return Divide<Step>(a, b.value);
+    }
+    const Unpacked y = UnpackNormal(b.value);
+    return DivideUnpacked(UnpackNormal(a), y, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+        return Divide128By64WithReciprocal<Product>(high, low, y.sig, b.reciprocal, r);
+    });
 }
 
 }  // namespace
@@ -458,13 +500,21 @@ Extended ExtendedAdd(Extended a, Extended b) { return AddOrSubtract(a, b, false)
 
 Extended ExtendedSub(Extended a, Extended b) { return AddOrSubtract(a, b, true); }
 
-Extended ExtendedMul(Extended a, Extended b) { return Multiply<Multiply64To128>(a, b); }
+Extended ExtendedMul(Extended a, Extended b) { return Multiply<kProductStep>(a, b); }
 
-Extended ExtendedDiv(Extended a, Extended b) { return Divide<Divide128By64>(a, b); }
+Extended ExtendedDiv(Extended a, Extended b) { return Divide<kQuotientStep>(a, b); }
 
-Extended ExtendedMulPortable(Extended a, Extended b) { return Multiply<Multiply64To128Portable>(a, b); }
+Extended ExtendedDivBy(Extended a, const ExtendedDivisor& b) {
+    return DivideByPrepared<Multiply64To128, kQuotientStep>(a, b);
+}
 
-Extended ExtendedDivPortable(Extended a, Extended b) { return Divide<Divide128By64Portable>(a, b); }
+Extended ExtendedMulPortable(Extended a, Extended b) { return Multiply<PortableProduct>(a, b); }
+
+Extended ExtendedDivPortable(Extended a, Extended b) { return Divide<PortableQuotient>(a, b); }
+
+Extended ExtendedDivByPortable(Extended a, const ExtendedDivisor& b) {
+    return DivideByPrepared<Multiply64To128Portable, PortableQuotient>(a, b);
+}
 
 DoubleRounding ExtendedToDouble(Extended x) {
     const bool sign = ExtendedSign(x);

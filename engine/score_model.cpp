@@ -18,9 +18,9 @@ struct Model {
 
 constexpr Model kModel{
     {{
-        {Extended{0xAFEB'851E'B851'EB85, 0x4003}, Extended{0xA7D7'0A3D'70A3'D70A, 0x4002}},  // 21.99, 10.49
-        {Extended{0xFD1E'B851'EB85'1EB8, 0x4002}, Extended{0xB6E1'47AE'147A'E148, 0x4002}},  // 15.82, 11.43
-        {Extended{0xD50A'3D70'A3D7'0A3D, 0x4004}, Extended{0xFEE1'47AE'147A'E148, 0x4002}},  // 53.26, 15.93
+        {Extended{0xAFEB'851E'B851'EB85, 0x4003}, PrepareDivisor({0xA7D7'0A3D'70A3'D70A, 0x4002})},  // 21.99, 10.49
+        {Extended{0xFD1E'B851'EB85'1EB8, 0x4002}, PrepareDivisor({0xB6E1'47AE'147A'E148, 0x4002})},  // 15.82, 11.43
+        {Extended{0xD50A'3D70'A3D7'0A3D, 0x4004}, PrepareDivisor({0xFEE1'47AE'147A'E148, 0x4002})},  // 53.26, 15.93
     }},
     {{
         // 0.3, 0.4, 0.3, 47.88
@@ -35,7 +35,7 @@ constexpr Model kModel{
     }},
     // 2, 10.49 (the same value as section 1's deviation), 30, 27.51, 70; 10, 50
     ScaleModel{Extended{0x8000'0000'0000'0000, 0x4000}, Extended{0xA7D7'0A3D'70A3'D70A, 0x4002},
-               Extended{0xF000'0000'0000'0000, 0x4003}, Extended{0xDC14'7AE1'47AE'147B, 0x4003},
+               Extended{0xF000'0000'0000'0000, 0x4003}, PrepareDivisor({0xDC14'7AE1'47AE'147B, 0x4003}),
                Extended{0x8C00'0000'0000'0000, 0x4005}, Extended{0xA000'0000'0000'0000, 0x4002},
                Extended{0xC800'0000'0000'0000, 0x4004}},
 };

@@ -28,8 +28,8 @@ struct ScoreTexts {
 
 // Parses nets[0..2] in order with `mark`, then computes, formats (precision
 // 4, 3 decimals) and writes the three scores in order, `written` counting
-// each before the next is computed. Raises what CalculateScores raises, at
-// the same point: EConvertError for a net (later nets not parsed, nothing
+// each before a later score's error is raised. Raises what CalculateScores
+// raises, at the same point: EConvertError for a net (later nets not parsed, nothing
 // written), EOverflow at a store point (the texts written so far stay).
 void CalculateScoreTexts(const std::array<std::string_view, 3>& nets, std::string_view mark, ScoreTexts& out);
 

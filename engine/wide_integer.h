@@ -68,6 +68,41 @@ constexpr std::uint64_t Divide128By64Portable(std::uint64_t high, std::uint64_t 
     return (q1 << 32) | q0;
 }
 
+// The reciprocal of a divisor with bit 63 set, for dividing by it many
+// times: floor((2^128 - 1) / divisor) - 2^64, which fits 64 bits. Computed
+// once (at compile time for a constant), by the portable division.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
+    std::uint64_t remainder = 0;
+    // 2^128 - 1 - 2^64 * divisor is (~divisor : ~0), and ~divisor < divisor.
+    return Divide128By64Portable(~divisor, ~std::uint64_t{0}, divisor, remainder);
+}
+
+// The same quotient and remainder as Divide128By64 (same contract), by the
+// divisor's reciprocal and two multiplications instead of a division
+// (Moeller and Granlund, "Improved division by invariant integers", 2011,
+// algorithm 4): the candidate quotient is exact, one too large (then the
+// wrapped remainder exceeds the low product word) or, rarely, one too small
+// (then the remainder is still at least the divisor). The arithmetic wraps
+// modulo 2^64 throughout, as the algorithm means it to. `Product` is the
+// 64 x 64 -> 128-bit step.
+template <U128 (*Product)(std::uint64_t, std::uint64_t)>
+constexpr std::uint64_t Divide128By64WithReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                                    std::uint64_t reciprocal, std::uint64_t& remainder) {
+    const U128 estimate = Product(reciprocal, high);
+    const std::uint64_t q0 = estimate.lo + low;
+    std::uint64_t q1 = estimate.hi + high + (q0 < low ? 1u : 0u) + 1;
+    std::uint64_t r = low - q1 * divisor;
+    const std::uint64_t tooLarge = r > q0 ? 1u : 0u;
+    q1 -= tooLarge;
+    r += divisor & (0 - tooLarge);
+    if (r >= divisor) [[unlikely]] {
+        ++q1;
+        r -= divisor;
+    }
+    remainder = r;
+    return q1;
+}
+
 // WebAssembly has no 128-bit product or quotient: there unsigned __int128
 // becomes calls into the compiler's run-time library, which are slower than
 // the portable form inline.

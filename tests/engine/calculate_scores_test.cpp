@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation_order.h"
 #include "errors.h"
 #include "float_bits.h"
 #include "parse_net.h"
@@ -138,6 +139,14 @@ TEST(CalculateScores, ErrorsStopWhereTheyArise) {
          {"read 1", "read 2", "read 3"},
          {"0", "0", "0"},
          "'1,5' is not a valid floating point value"},
+        // An ordinary net's standard score is computed later, beside the
+        // others: a huge net after it still stops the reads at once.
+        {{"0", "1e309", "abc"}, false, {"read 1", "read 2"}, {"0", "0", "0"}, "Floating point overflow"},
+        {{"1e306", "0", "abc"},
+         true,
+         {"read 1", "read 2", "read 3"},
+         {"0", "0", "0"},
+         "'abc' is not a valid floating point value"},
     };
     for (const ErrorRow& row : rows) {
         Fields fields;
@@ -190,6 +199,30 @@ TEST(CalculateScores, StandardScoreOverflowThresholdsPerSection) {
             EXPECT_THROW(tavlora::StandardScore(net, row.section), tavlora::EOverflow) << row.net;
         } else {
             EXPECT_TRUE(floatbits::IsFinite(tavlora::StandardScore(net, row.section))) << row.net;
+        }
+    }
+}
+
+// The calculation leaves the standard score of a net below 2^1000 for later
+// (calculation_order.h), which is sound only if no such net can fail at a
+// store point: the largest ones of either sign, in every section, and their
+// composites in every pairing.
+TEST(CalculateScores, NetsBelowTwoToTheThousandCannotFail) {
+    const tavlora::Extended largest{0xFFFF'FFFF'FFFF'FFFF, tavlora::kExtendedBias + 999};
+    const tavlora::Extended powerOfTwo{0x8000'0000'0000'0000, tavlora::kExtendedBias + 1000};
+    EXPECT_TRUE(tavlora::StandardScoreCannotFail(largest));
+    EXPECT_TRUE(tavlora::StandardScoreCannotFail(tavlora::ExtendedNegate(largest)));
+    EXPECT_FALSE(tavlora::StandardScoreCannotFail(powerOfTwo));
+    EXPECT_FALSE(tavlora::StandardScoreCannotFail(tavlora::ExtendedNegate(powerOfTwo)));
+    for (const tavlora::Extended& net : {largest, tavlora::ExtendedNegate(largest)}) {
+        std::array<double, 3> t{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NO_THROW(t[k] = tavlora::StandardScore(net, tavlora::kSections[k]));
+        }
+        for (const double t1 : {t[0], -t[0]}) {
+            for (const tavlora::ScoreKind kind : tavlora::kScoreKinds) {
+                EXPECT_NO_THROW(tavlora::CompositeScore(t1, t[1], t[2], kind));
+            }
         }
     }
 }

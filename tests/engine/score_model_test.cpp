@@ -28,7 +28,7 @@ TEST(ScoreModel, EachConstantIsTheNearestExtendedValue) {
          {SectionRow{Section::Quantitative1, 2199, 1049}, SectionRow{Section::Quantitative2, 1582, 1143},
           SectionRow{Section::Verbal, 5326, 1593}}) {
         EXPECT_EQ(Hex(SectionConstants(row.section).mean), Hex(Nearest(row.mean, 100)));
-        EXPECT_EQ(Hex(SectionConstants(row.section).deviation), Hex(Nearest(row.deviation, 100)));
+        EXPECT_EQ(Hex(SectionConstants(row.section).deviation.value), Hex(Nearest(row.deviation, 100)));
     }
     struct CompositeRow {
         ScoreKind kind;
@@ -47,7 +47,7 @@ TEST(ScoreModel, EachConstantIsTheNearestExtendedValue) {
     EXPECT_EQ(Hex(scale.two), Hex(ExtendedFromUint64(2)));
     EXPECT_EQ(Hex(scale.offset), Hex(Nearest(1049, 100)));
     EXPECT_EQ(Hex(scale.thirty), Hex(ExtendedFromUint64(30)));
-    EXPECT_EQ(Hex(scale.divisor), Hex(Nearest(2751, 100)));
+    EXPECT_EQ(Hex(scale.divisor.value), Hex(Nearest(2751, 100)));
     EXPECT_EQ(Hex(scale.seventy), Hex(ExtendedFromUint64(70)));
     EXPECT_EQ(Hex(scale.ten), Hex(ExtendedFromUint64(10)));
     EXPECT_EQ(Hex(scale.fifty), Hex(ExtendedFromUint64(50)));

@@ -123,6 +123,30 @@ TEST(WideInteger, PortableQuotientIsTheModels) {
     }
 }
 
+// The division by a prepared reciprocal against the portable division, with
+// both product steps, on every case; and the reciprocal itself against its
+// definition, (2^64 + r) * d <= 2^128 - 1 < (2^64 + r + 1) * d.
+TEST(WideInteger, QuotientByReciprocalIsThePortableOne) {
+    for (const Division& c : Divisions()) {
+        const std::uint64_t reciprocal = ReciprocalOf(c.divisor);
+        std::uint64_t expected = 0, portable = 0, chosen = 0;
+        const std::uint64_t q = Divide128By64Portable(c.high, c.low, c.divisor, expected);
+        ASSERT_EQ(Divide128By64WithReciprocal<Multiply64To128Portable>(c.high, c.low, c.divisor, reciprocal, portable),
+                  q)
+            << std::hex << c.high << ":" << c.low << " / " << c.divisor;
+        ASSERT_EQ(portable, expected);
+        ASSERT_EQ(Divide128By64WithReciprocal<Multiply64To128>(c.high, c.low, c.divisor, reciprocal, chosen), q);
+        ASSERT_EQ(chosen, expected);
+    }
+    for (const std::uint64_t d : {kTop, kTop + 1, kOnes, kOnes - 1, std::uint64_t{0xDC14'7AE1'47AE'147B}}) {
+        const U128 rd = ModelProduct(ReciprocalOf(d), d);
+        // (2^64 + r) * d = d * 2^64 + r * d lies in [2^128 - d, 2^128 - 1]:
+        // its high word is all ones and one more d carries out of the low word.
+        ASSERT_EQ(rd.hi, kOnes - d) << std::hex << d;
+        ASSERT_LT(rd.lo + d, rd.lo) << std::hex << d;
+    }
+}
+
 TEST(WideInteger, NativeFormIsThePortableOne) {
 #if TAVLORA_NATIVE_WIDE_INTEGER
     static_assert(kNativeWideInteger);
