@@ -138,7 +138,7 @@ class TurkishBrowser(web.PageTest):
         self.assertIn("virgül (,)", self.page.field("error-hint").text)
 
 
-PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True}
+PHONE = web.VIEWS["phone"]
 
 # Where an element is on the screen: its top and bottom in the viewport.
 IN_VIEW = """

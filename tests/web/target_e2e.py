@@ -22,7 +22,7 @@ from browser import scores
 web.require_browser()
 web.site_dir()  # fails early when the site is missing
 
-PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True}
+PHONE = web.VIEWS["phone"]
 DESKTOP = {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False}
 SHOTS = Path.cwd() / "target-screenshots"
 
