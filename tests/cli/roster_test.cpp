@@ -291,14 +291,14 @@ TEST(CliRoster, AGuessedHeaderIsNoted) {
     const std::string note =
         "tavlora-cli: note: line {N} is taken as the header, as none of its fields is a number; --no-header reads "
         "it as a candidate\n";
-    struct Row {
+    struct NotedRow {
         const char* what;
         std::vector<std::string> args;
         std::string input;
         std::string output;
         int headerLine;  // 0: no note
     };
-    const Row rows[] = {
+    const NotedRow rows[] = {
         {"a header of words",
          {},
          "Ad;S1;S2;S3\nAli;40;30;60\n",
@@ -326,7 +326,7 @@ TEST(CliRoster, AGuessedHeaderIsNoted) {
          "Ad;S1;S2;S3;;;;'S1' is not a valid floating point value\n",
          0},
     };
-    for (const Row& row : rows) {
+    for (const NotedRow& row : rows) {
         SCOPED_TRACE(row.what);
         const std::filesystem::path file = clitest::ScratchDirectory() / "noted.csv";
         clitest::WriteFile(file, row.input);
