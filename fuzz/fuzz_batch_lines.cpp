@@ -94,13 +94,10 @@ bool AllBlank(const tavlora::cli::Record& record) {
 void CheckRoster(std::string bytes, std::size_t limit) {
     std::FILE* in = fuzz::OpenBytes(bytes);
     FUZZ_CHECK(in != nullptr, "cannot open the input stream");
-    char* outputBuffer = nullptr;
-    std::size_t outputSize = 0;
-    std::FILE* out = open_memstream(&outputBuffer, &outputSize);
-    FUZZ_CHECK(out != nullptr, "cannot open the output stream");
+    fuzz::MemoryOutput out;
     {
         tavlora::cli::FileChunks chunks(in);
-        tavlora::cli::FileSink sink(out, tavlora::cli::Encoding::Utf8);
+        tavlora::cli::FileSink sink(out.Stream(), tavlora::cli::Encoding::Utf8);
         tavlora::cli::RosterOptions options;
         options.fieldLimit = limit;
         const tavlora::cli::RosterResult result =
@@ -109,10 +106,8 @@ void CheckRoster(std::string bytes, std::size_t limit) {
                        result.batch.status != tavlora::cli::BatchStatus::WriteFailed,
                    "status %d", static_cast<int>(result.batch.status));
     }
-    std::fclose(out);
     std::fclose(in);
-    const std::string output(outputBuffer, outputSize);
-    std::free(outputBuffer);
+    const std::string output = out.Take();
 
     const Records input = ReadRecords(bytes, std::nullopt, limit);
     if (input.records.empty()) {
@@ -124,14 +119,15 @@ void CheckRoster(std::string bytes, std::size_t limit) {
     FUZZ_CHECK(answer.records.size() == input.records.size(), "%zu records answer %zu", answer.records.size(),
                input.records.size());
     for (std::size_t i = 0; i < input.records.size(); ++i) {
-        const std::vector<std::string>& in = input.records[i].fields;
+        const std::vector<std::string>& given = input.records[i].fields;
         const std::vector<std::string>& got = answer.records[i].fields;
         if (AllBlank(input.records[i]) && input.records[i].fault == tavlora::cli::Record::Fault::None) {
-            FUZZ_CHECK(got == in, "blank record %zu not written back as it was", i);
+            FUZZ_CHECK(got == given, "blank record %zu not written back as it was", i);
             continue;
         }
-        FUZZ_CHECK(got.size() == in.size() + 4, "record %zu: %zu fields answer %zu", i, got.size(), in.size());
-        FUZZ_CHECK(std::equal(in.begin(), in.end(), got.begin()), "record %zu: its fields came back otherwise", i);
+        FUZZ_CHECK(got.size() == given.size() + 4, "record %zu: %zu fields answer %zu", i, got.size(), given.size());
+        FUZZ_CHECK(std::equal(given.begin(), given.end(), got.begin()), "record %zu: its fields came back otherwise",
+                   i);
     }
 }
 
@@ -165,21 +161,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::rewind(in);
 
-    char* outputBuffer = nullptr;
-    std::size_t outputSize = 0;
-    std::FILE* out = open_memstream(&outputBuffer, &outputSize);
-    FUZZ_CHECK(out != nullptr, "cannot open the output stream");
+    fuzz::MemoryOutput out;
     tavlora::cli::BatchResult result(tavlora::cli::BatchStatus::AllComputed);
     {
         tavlora::cli::FileChunks chunks(in);
         tavlora::cli::LineReader reader(chunks);
-        tavlora::cli::FileSink sink(out, tavlora::cli::Encoding::Utf8);
+        tavlora::cli::FileSink sink(out.Stream(), tavlora::cli::Encoding::Utf8);
         result = tavlora::cli::RunBatch(reader, sink, ",");
     }
-    std::fclose(out);
     std::fclose(in);
-    const std::string output(outputBuffer, outputSize);
-    std::free(outputBuffer);
+    const std::string output = out.Take();
 
     const std::vector<std::string> outputLines = output.empty() ? std::vector<std::string>{} : SplitLines(output);
     FUZZ_CHECK(output.empty() || output.back() == '\n', "output does not end with LF");

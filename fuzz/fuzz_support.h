@@ -1,5 +1,6 @@
 // Helpers shared by the fuzz targets: the choice of a decimal mark from one
-// input byte, the bridge between Extended and the processor's long double,
+// input byte, streams over an input and into memory, the bridge between
+// Extended and the processor's long double,
 // and an exact check that needs no floating-point arithmetic at all. Every
 // target aborts (FUZZ_CHECK) on a broken property, so libFuzzer keeps the
 // input that showed it.
@@ -46,6 +47,33 @@ inline std::FILE* OpenBytes(std::string& bytes) {
     if (bytes.empty()) return std::fopen("/dev/null", "rb");
     return fmemopen(bytes.data(), bytes.size(), "rb");
 }
+
+// A stream that writes into memory, for what a unit of the CLI writes.
+// Take() closes it and gives the bytes written.
+class MemoryOutput {
+public:
+    MemoryOutput() : stream_(open_memstream(&buffer_, &size_)) {
+        FUZZ_CHECK(stream_ != nullptr, "cannot open the output stream");
+    }
+    ~MemoryOutput() {
+        if (stream_ != nullptr) std::fclose(stream_);
+        std::free(buffer_);
+    }
+    MemoryOutput(const MemoryOutput&) = delete;
+    MemoryOutput& operator=(const MemoryOutput&) = delete;
+
+    std::FILE* Stream() const { return stream_; }
+    std::string Take() {
+        std::fclose(stream_);  // sets buffer_ and size_ to what was written
+        stream_ = nullptr;
+        return {buffer_, size_};
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* stream_;
+};
 
 using tavlora::x87::FromLongDouble;
 using tavlora::x87::ToLongDouble;
