@@ -8,6 +8,7 @@
 #                            the run unless TAVLORA_ALLOW_SKIPS=1
 #   scripts/setup.sh web [PORT]  [run] and [web]: build the web page and serve
 #                            it on http://127.0.0.1:PORT (default 8080)
+# JOBS=N sets the build's and the tests' parallelism (default: every core).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -81,7 +82,7 @@ ensure_test_locales() {
 
 install_missing_packages
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd "$here"
 
 if [ "$mode" = web ]; then

@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TAVLORA_WEB_BUILD:-$here/build-web}
 site=$build/site
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Emscripten's JavaScript tools need Debian's acorn module, which a node that
 # is not Debian's own does not find by itself (cmake/NodeModules.cmake).
