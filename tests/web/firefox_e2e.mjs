@@ -51,6 +51,7 @@ function serve(folder) {
   const server = spawn(python, ['-c', program, tools, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((done, failed) => {
     server.once('error', failed);
+    server.once('exit', (code) => failed(new Error(`the server ended (${code}) before it gave its port`)));
     server.stdout.once('data', (port) => done({ url: `http://127.0.0.1:${String(port).trim()}/`, server }));
   });
 }
@@ -99,8 +100,16 @@ describe('Firefox', () => {
 
   before(async () => {
     served = await serve(site);
-    browser = await launch();
-    page = await browser.newPage();
+    // node 18 runs no `after` hook when `before` fails: a Firefox that cannot
+    // start ends the server here, or the test would wait on it until its timeout.
+    try {
+      browser = await launch();
+      page = await browser.newPage();
+    } catch (error) {
+      await browser?.close();
+      served.server.kill();
+      throw error;
+    }
   });
   after(async () => {
     await browser?.close();
@@ -182,8 +191,9 @@ describe('Firefox', () => {
 describe('Firefox offline', () => {
   test('after one visit the service worker serves the page with the server gone', async () => {
     const served = await serve(site);
-    const browser = await launch();
+    let browser;
     try {
+      browser = await launch();
       const page = await browser.newPage();
       await open(page, served.url);
       await page.evaluate(async () => {
@@ -204,7 +214,7 @@ describe('Firefox offline', () => {
       const status = await page.evaluate(() => fetch('not-in-the-cache.txt').then((r) => r.status, () => 'failed'));
       assert.equal(status, 'failed');
     } finally {
-      await browser.close();
+      await browser?.close();
       served.server.kill();
     }
   });
@@ -229,8 +239,9 @@ describe('Firefox with 32 px text on a 320 px screen', () => {
   test('nothing scrolls sideways and every field shows its whole text, in both modes', async () => {
     const served = await serve(site);
     // Turkish is in Firefox's Western script group.
-    const browser = await launch({ 'font.size.variable.x-western': 32, 'font.size.monospace.x-western': 32 });
+    let browser;
     try {
+      browser = await launch({ 'font.size.variable.x-western': 32, 'font.size.monospace.x-western': 32 });
       const page = await browser.newPage();
       await page.setViewport({ width: 320, height: 640 });
       await open(page, served.url);
@@ -249,7 +260,7 @@ describe('Firefox with 32 px text on a 320 px screen', () => {
       await page.evaluate(() => { document.getElementById('score1').style.flex = '0 0 3em'; });
       assert.match((await page.evaluate(OVERFLOWS)).join(), /^score1 /);
     } finally {
-      await browser.close();
+      await browser?.close();
       served.server.kill();
     }
   });
