@@ -21,7 +21,14 @@ case "$mode" in
 esac
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "scripts/setup.sh: installing needs root: run it as root, or install sudo and give this user its rights" >&2
+    exit 1
+  fi
 }
 
 # The packages of the named groups of debian-packages.txt, one a line.
