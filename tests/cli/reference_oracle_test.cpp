@@ -1,7 +1,8 @@
 // The x87 model is only worth comparing against if it is right itself: these
-// rows hold it to the hand-checked values in the tables below (the
-// calculation's score texts, the parser's rounding cases and the formatter's
-// cut and layout), written here and not taken from any program's output.
+// rows hold it to values checked by hand, not taken from any program's
+// output: the calculation's score texts and the parser's rounding cases in
+// the tables below, the formatter's cut and layout in the table that the
+// engine's formatter is held to as well (score_format_rows.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "score_format_rows.h"
 #include "x87_reference.h"
 
 namespace {
@@ -124,48 +126,10 @@ TEST_F(BatchOracle, ParsingRoundsStepByStep) {
 }
 
 TEST_F(BatchOracle, FormattingCutsAndLaysOut) {
-    struct Row {
-        double value;
-        const char* point;
-        const char* comma;
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    const Row rows[] = {
-        {0.0, "0.000", "0,000"},
-        {-0.0, "0.000", "0,000"},
-        {15.52361, "15.520", "15,520"},
-        {78.125, "78.130", "78,130"},
-        {78.1249999, "78.120", "78,120"},
-        {2.0625, "2.063", "2,063"},
-        {1.2345, "1.234", "1,234"},
-        {99.99951, "100.000", "100,000"},
-        {100.04, "100.000", "100,000"},
-        {999.95, "1000.000", "1000,000"},
-        {1000.4, "1000.000", "1000,000"},
-        {1234.56, "1235.000", "1235,000"},
-        {9999.4, "9999.000", "9999,000"},
-        {9999.5, "1E004", "1E004"},
-        {9999.6, "1E004", "1E004"},
-        {12345.6, "1.235E004", "1,235E004"},
-        {123000, "1.23E005", "1,23E005"},
-        {1e20, "1E020", "1E020"},
-        {std::numeric_limits<double>::max(), "1.798E308", "1,798E308"},
-        {-5.12349, "-5.123", "-5,123"},
-        {-12345.6, "-1.235E004", "-1,235E004"},
-        {0.5, "0.500", "0,500"},
-        {0.0005, "0.001", "0,001"},
-        {-0.0005, "-0.001", "-0,001"},
-        {0.00049, "0.000", "0,000"},
-        {-0.0004, "0.000", "0,000"},
-        {1e-5, "0.000", "0,000"},
-        {inf, "INF", "INF"},
-        {-inf, "-INF", "-INF"},
-        {std::nan(""), "NAN", "NAN"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.point);
-        EXPECT_EQ(x87ref::Format(row.value, 4, 3, "."), row.point);
-        EXPECT_EQ(x87ref::Format(row.value, 4, 3, ","), row.comma);
+    for (const testsupport::ScoreFormatRow& row : testsupport::kScoreFormatRows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(x87ref::Format(row.value, 4, 3, "."), row.text);
+        EXPECT_EQ(x87ref::Format(row.value, 4, 3, ","), testsupport::WithMark(row.text, ","));
     }
     EXPECT_EQ(x87ref::Format(78.6, 4, 0, "."), "79");
 }
