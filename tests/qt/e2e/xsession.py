@@ -221,17 +221,18 @@ class XSession:
         check(self.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y),
                         "click", "1"]).returncode == 0, "xdotool click")
 
-    def window_origin(self, window):
+    def _window_geometry(self, window, pattern):
+        """Two numbers of xdotool's report on `window`, as `pattern` finds them."""
         out = self.run(["xdotool", "getwindowgeometry", str(window)])
-        match = re.search(r"Position: (-?\d+),(-?\d+)", out.stdout)
+        match = re.search(pattern, out.stdout)
         check(match is not None, "no window geometry: " + out.stdout)
         return int(match.group(1)), int(match.group(2))
 
+    def window_origin(self, window):
+        return self._window_geometry(window, r"Position: (-?\d+),(-?\d+)")
+
     def window_size(self, window):
-        out = self.run(["xdotool", "getwindowgeometry", str(window)])
-        match = re.search(r"Geometry: (\d+)x(\d+)", out.stdout)
-        check(match is not None, "no window geometry: " + out.stdout)
-        return int(match.group(1)), int(match.group(2))
+        return self._window_geometry(window, r"Geometry: (\d+)x(\d+)")
 
     # -- clipboard ---------------------------------------------------------
     def set_clipboard(self, text):
