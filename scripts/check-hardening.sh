@@ -6,12 +6,13 @@
 #   fastmath  build engine, CLI and tests with -O2 -ffast-math (preset
 #             "fastmath", build-fastmath/) and run those tests: the texts must
 #             not depend on such flags
-#   tidy      clang-tidy (.clang-tidy) over engine/, cli/, ui/design/, ui/shell/
-#             and web/src/, through build-asan/compile_commands.json, and over
-#             ui/qt/ through the default build's (build/, which has the Qt
-#             window); its naming check alone over tests/, tools/, bench/,
-#             fuzz/ and the Windows sources; clang-format's layout
-#             (.clang-format) over all C++; any finding fails
+#   tidy      clang-tidy (.clang-tidy) over engine/, platform/, batch_line/,
+#             cli/, ui/design/, ui/shell/ and web/src/, through
+#             build-asan/compile_commands.json, and over ui/qt/ through the
+#             default build's (build/, which has the Qt window); its naming
+#             check alone over tests/, tools/, bench/, fuzz/ and the Windows
+#             sources; clang-format's layout (.clang-format) over all C++;
+#             any finding fails
 #   cppcheck  cppcheck over the same sources (.cppcheck-suppressions)
 #   fuzz      build the libFuzzer targets (preset "fuzz", build-fuzz/) and run
 #             each, at most JOBS at a time, for FUZZ_SECONDS (default 60)
@@ -78,7 +79,7 @@ step_asan() {
 }
 
 step_tidy() {
-  say "clang-tidy over engine/, cli/, ui/design/, ui/shell/, web/src/ and ui/qt/"
+  say "clang-tidy over engine/, platform/, batch_line/, cli/, ui/design/, ui/shell/, web/src/ and ui/qt/"
   configure_asan
   # Generated headers (the version header and the like) must exist first.
   cmake --build build-asan -j "$jobs" --target tavlora_engine tavlora_platform tavlora_batch_line tavlora_cli_core tavlora_window_design tavlora_web_page >/dev/null
@@ -143,7 +144,7 @@ tidy_failed() {
 }
 
 step_cppcheck() {
-  say "cppcheck over engine/, cli/, ui/design/, ui/shell/, web/src/"
+  say "cppcheck over engine/, platform/, batch_line/, cli/, ui/design/, ui/shell/, web/src/"
   mkdir -p build-asan/cppcheck
   # The files and include paths are those of the build; only the Linux
   # configuration is checked (the Windows files are the cross build's).
