@@ -99,17 +99,16 @@ std::size_t tavlora_output_size(int slot) {
     return ValidSlot(slot) ? outputs[static_cast<std::size_t>(slot)].size() : 0;
 }
 
-// Inputs 0-2: the three net texts; input 3: the page's mark. Outputs 0-2:
-// the three scores; 3: the Turkish message, naming the field; 4: the hint;
-// 8: the window's error box text; 9: the input slots in error, as numbers
-// separated by blanks. Numbers 0-2: the nets read, 3-5: the scores shown, as
-// values (none when it failed).
+// In: the three net texts and the page's mark. Out: the three scores, or
+// the Turkish message naming the field, the hint, the window's error box
+// text and the input slots in error; the numbers: the nets read and the
+// scores shown, as values (none when it failed). Slots as io_slots.h has them.
 int tavlora_calculate_nets() {
     return Guarded([] { return Publish(tavlora::web::CalculateNets(NetInputs(), Input(slots::kInNetsMark))); });
 }
 
-// Inputs 0-5: correct and wrong answers of each section; input 6: the page's
-// mark. Outputs and numbers as above, and outputs 5-7: the nets the counts give.
+// In: correct and wrong answers of each section and the page's mark. Out as
+// above, and the nets the counts give.
 int tavlora_calculate_answers() {
     return Guarded([] {
         return Publish(tavlora::web::CalculateAnswers(
@@ -119,7 +118,7 @@ int tavlora_calculate_answers() {
     });
 }
 
-// Input 0: the page's mark. Output 0: the page's note on it.
+// In: the page's mark. Out: the page's note on it.
 int tavlora_mark_note() {
     return Guarded([] {
         outputs[slots::kOutText] = tavlora::web::MarkNote(Input(slots::kInMark));
@@ -174,13 +173,12 @@ int tavlora_batch_block(int answers) {
     });
 }
 
-// Inputs 0-2: the three net texts (the sought one is not read); 3: the
-// page's mark; 4: the target. `kind` and `section` are 1..3. Outputs as for
-// the nets (the scores at the net found, or the message and hint); 10:
-// "reached", "unreachable", "target" or "nets" (what failed); 11-12: the
-// net's label and the net found; 13-14: the correct answers' label and
-// count; 15: a note. Number 0: the net found (the full section's when out of
-// reach), 1: the target.
+// In: the three net texts (the sought one is not read), the page's mark and
+// the target; `kind` and `section` are 1..3. Out as for the nets (the scores
+// at the net found, or the message and hint), and the outcome ("reached",
+// "unreachable", "target" or "nets": what failed), the net's label and the
+// net found, the correct answers' label and count, a note; the numbers: the
+// net found (the full section's when out of reach) and the target.
 int tavlora_calculate_target(int kind, int section) {
     return Guarded([kind, section] {
         if (kind < 1 || kind > 3 || section < 1 || section > 3) throw std::invalid_argument("no such score or section");
@@ -200,11 +198,11 @@ int tavlora_calculate_target(int kind, int section) {
     });
 }
 
-// Inputs 0-2: the three net texts (the section's own is not read); 3: the
-// page's mark. The numbers: four a point, the net of `section` (1..3) and
-// the three shown scores, for every quarter step. Output 0: the Turkish description, of
-// score `kind` (1..3) or of all three (0). A given net that fails reaches the
-// guard like any other error (2): the page then draws no chart.
+// In: the three net texts (the section's own is not read) and the page's
+// mark. The numbers: for every quarter step the net of `section` (1..3) and
+// the three shown scores. Out: the Turkish description, of score `kind`
+// (1..3) or of all three (0). A given net that fails reaches the guard like
+// any other error (2): the page then draws no chart.
 int tavlora_score_curve(int section, int kind) {
     return Guarded([section, kind] {
         if (section < 1 || section > 3 || kind < 0 || kind > 3) throw std::invalid_argument("no such section or score");
