@@ -128,8 +128,8 @@ TEST(NetFromAnswers, OnlyWholeNumbersOfAsciiDigitsWithBlanksAndAPlusAreCounts) {
                          "1\n",
                          "\t1",
                          "1\t",
-                         "\xC2\xA0"
-                         "1",
+                         ("\xC2\xA0"
+                          "1"),  // two literals, so that the 1 is no hex digit of the escape
                          "1+"};
     for (const char* text : bad) {
         try {

@@ -30,7 +30,8 @@ Outcome ByTexts(const std::array<std::string_view, 3>& nets, std::string_view ma
     } catch (const Exception& e) {
         outcome.error = e.Message();
     }
-    for (int k = 0; k < texts.written; ++k) outcome.outputs[static_cast<std::size_t>(k)] = std::string(texts[k]);
+    const auto written = static_cast<std::size_t>(texts.written);
+    for (std::size_t k = 0; k < written; ++k) outcome.outputs[k] = std::string(texts[k]);
     return outcome;
 }
 
