@@ -11,8 +11,34 @@
 #include "parse_net.h"
 #include "score_model.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include "extended_steps.h"
+#endif
+
 namespace tavlora {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The WebAssembly build calls the operations: taken into the calculation's
+// code they made the page's download larger and the calculation no faster.
+Extended Add(Extended a, Extended b) { return ExtendedAdd(a, b); }
+Extended Sub(Extended a, Extended b) { return ExtendedSub(a, b); }
+Extended Mul(Extended a, Extended b) { return ExtendedMul(a, b); }
+Extended DivBy(Extended a, const ExtendedDivisor& b) { return ExtendedDivBy(a, b); }
+#else
+// The operations taken into the calculation's own code (extended_steps.h):
+// every step has one operand from the model, whose checks and unpacking the
+// compiler then does at compile time, and the values stay in registers from
+// one step to the next.
+TAVLORA_INLINE Extended Add(Extended a, Extended b) { return extended_steps::AddOrSubtract(a, b, false); }
+TAVLORA_INLINE Extended Sub(Extended a, Extended b) { return extended_steps::AddOrSubtract(a, b, true); }
+TAVLORA_INLINE Extended Mul(Extended a, Extended b) {
+    return extended_steps::Multiply<extended_steps::kProductStep>(a, b);
+}
+TAVLORA_INLINE Extended DivBy(Extended a, const ExtendedDivisor& b) {
+    return extended_steps::DivideByPrepared<Multiply64To128, extended_steps::kQuotientStep>(a, b);
+}
+#endif
 
 // A store point: the extended value rounded to double. Overflow and an
 // invalid result are the arithmetic errors of the process's environment.
@@ -28,58 +54,16 @@ StoredScore AfterEarlierStore(StoredScore earlier, StoredScore score) {
     return earlier.fault != StoreFault::None ? StoredScore{score.value, earlier.fault} : score;
 }
 
-// The steps of the scores, each taken for all N values before the next
-// (calculation_order.h says why), so they are written once for one value
-// and for three. T = ((x - m) / d) * 10 + 50.
-template <std::size_t N>
-std::array<StoredScore, N> StandardSteps(const std::array<Extended, N>& nets, const std::array<Section, N>& sections) {
-    const ScaleModel& scale = ScaleConstants();
-    std::array<const SectionModel*, N> constants{};
-    std::array<Extended, N> v{};
-    for (std::size_t k = 0; k < N; ++k) constants[k] = &SectionConstants(sections[k]);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedSub(nets[k], constants[k]->mean);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedDivBy(v[k], constants[k]->deviation);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedMul(v[k], scale.ten);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedAdd(v[k], scale.fifty);
-    std::array<StoredScore, N> t{};
-    for (std::size_t k = 0; k < N; ++k) t[k] = Store(v[k]);
-    return t;
-}
-
-// S = ((W - M) * 2 - 10.49) * 30 / 27.51 + 70 with W = w1 T1 + w2 T2 + w3 T3.
-// The standard scores are converted once for all N composites.
-template <std::size_t N>
-std::array<StoredScore, N> CompositeSteps(const std::array<double, 3>& standard,
-                                          const std::array<ScoreKind, N>& kinds) {
-    const ScaleModel& scale = ScaleConstants();
-    const Extended t1 = ExtendedFromDouble(standard[0]);
-    const Extended t2 = ExtendedFromDouble(standard[1]);
-    const Extended t3 = ExtendedFromDouble(standard[2]);
-    std::array<const CompositeModel*, N> constants{};
-    std::array<Extended, N> sum{};
-    std::array<Extended, N> v{};
-    for (std::size_t k = 0; k < N; ++k) constants[k] = &CompositeConstants(kinds[k]);
-    // Sections 1 and 2 are summed first, then section 3 is added.
-    for (std::size_t k = 0; k < N; ++k) sum[k] = ExtendedMul(constants[k]->weight1, t1);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedMul(constants[k]->weight2, t2);
-    for (std::size_t k = 0; k < N; ++k) sum[k] = ExtendedAdd(sum[k], v[k]);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedMul(constants[k]->weight3, t3);
-    for (std::size_t k = 0; k < N; ++k) sum[k] = ExtendedAdd(sum[k], v[k]);
-    std::array<StoredScore, N> weighted{};
-    for (std::size_t k = 0; k < N; ++k) weighted[k] = Store(sum[k]);
-
-    for (std::size_t k = 0; k < N; ++k) {
-        v[k] = ExtendedSub(ExtendedFromDouble(weighted[k].value), constants[k]->centre);
-    }
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedMul(v[k], scale.two);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedSub(v[k], scale.offset);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedMul(v[k], scale.thirty);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedDivBy(v[k], scale.divisor);
-    for (std::size_t k = 0; k < N; ++k) v[k] = ExtendedAdd(v[k], scale.seventy);
-    std::array<StoredScore, N> scores{};
-    for (std::size_t k = 0; k < N; ++k) scores[k] = AfterEarlierStore(weighted[k], Store(v[k]));
-    return scores;
-}
+// The steps of the scores are taken for the three values side by side, each
+// for all three before the next (calculation_order.h says why); the loops
+// over the values are unrolled, so that each value's constants are known
+// where its step is compiled. A single score is one of the three. The
+// WebAssembly build keeps the loops, whose calls gain nothing by unrolling.
+#if defined(__EMSCRIPTEN__)
+#define TAVLORA_EACH_OF_THREE _Pragma("nounroll") for (std::size_t k = 0; k < 3; ++k)
+#else
+#define TAVLORA_EACH_OF_THREE _Pragma("GCC unroll 3") for (std::size_t k = 0; k < 3; ++k)
+#endif
 
 }  // namespace
 
@@ -92,24 +76,64 @@ double ScoreOrRaise(StoredScore score) {
     throw EOverflow();
 }
 
-StoredScore StoredStandardScore(Extended net, Section section) { return StandardSteps<1>({net}, {section})[0]; }
-
+// T = ((x - m) / d) * 10 + 50, net k in section k + 1.
 std::array<StoredScore, 3> StoredStandardScores(const std::array<Extended, 3>& nets) {
-    return StandardSteps<3>(nets, kSections);
+    const ScaleModel& scale = ScaleConstants();
+    std::array<Extended, 3> v{};
+    TAVLORA_EACH_OF_THREE v[k] = Sub(nets[k], SectionConstants(kSections[k]).mean);
+    TAVLORA_EACH_OF_THREE v[k] = DivBy(v[k], SectionConstants(kSections[k]).deviation);
+    TAVLORA_EACH_OF_THREE v[k] = Mul(v[k], scale.ten);
+    TAVLORA_EACH_OF_THREE v[k] = Add(v[k], scale.fifty);
+    std::array<StoredScore, 3> t{};
+    TAVLORA_EACH_OF_THREE t[k] = Store(v[k]);
+    return t;
 }
 
+// S = ((W - M) * 2 - 10.49) * 30 / 27.51 + 70 with W = w1 T1 + w2 T2 + w3 T3,
+// composite k of kind kScoreKinds[k]. The standard scores are converted once
+// for the three.
 std::array<StoredScore, 3> StoredCompositeScores(const std::array<double, 3>& standard) {
-    return CompositeSteps<3>(standard, {kScoreKinds[0], kScoreKinds[1], kScoreKinds[2]});
+    const ScaleModel& scale = ScaleConstants();
+    const Extended t1 = ExtendedFromDouble(standard[0]);
+    const Extended t2 = ExtendedFromDouble(standard[1]);
+    const Extended t3 = ExtendedFromDouble(standard[2]);
+    const auto model = [](std::size_t k) -> const CompositeModel& { return CompositeConstants(kScoreKinds[k]); };
+    std::array<Extended, 3> sum{};
+    std::array<Extended, 3> v{};
+    // Sections 1 and 2 are summed first, then section 3 is added.
+    TAVLORA_EACH_OF_THREE sum[k] = Mul(model(k).weight1, t1);
+    TAVLORA_EACH_OF_THREE v[k] = Mul(model(k).weight2, t2);
+    TAVLORA_EACH_OF_THREE sum[k] = Add(sum[k], v[k]);
+    TAVLORA_EACH_OF_THREE v[k] = Mul(model(k).weight3, t3);
+    TAVLORA_EACH_OF_THREE sum[k] = Add(sum[k], v[k]);
+    std::array<StoredScore, 3> weighted{};
+    TAVLORA_EACH_OF_THREE weighted[k] = Store(sum[k]);
+
+    TAVLORA_EACH_OF_THREE v[k] = Sub(ExtendedFromDouble(weighted[k].value), model(k).centre);
+    TAVLORA_EACH_OF_THREE v[k] = Mul(v[k], scale.two);
+    TAVLORA_EACH_OF_THREE v[k] = Sub(v[k], scale.offset);
+    TAVLORA_EACH_OF_THREE v[k] = Mul(v[k], scale.thirty);
+    TAVLORA_EACH_OF_THREE v[k] = DivBy(v[k], scale.divisor);
+    TAVLORA_EACH_OF_THREE v[k] = Add(v[k], scale.seventy);
+    std::array<StoredScore, 3> scores{};
+    TAVLORA_EACH_OF_THREE scores[k] = AfterEarlierStore(weighted[k], Store(v[k]));
+    return scores;
 }
+
+#undef TAVLORA_EACH_OF_THREE
 
 bool StandardScoreCannotFail(Extended net) {
     return ExtendedExponent(net) < kExtendedBias + 1000;  // finite, and |net| < 2^1000
 }
 
-double StandardScore(Extended net, Section section) { return ScoreOrRaise(StoredStandardScore(net, section)); }
+double StandardScore(Extended net, Section section) {
+    const auto k = static_cast<std::size_t>(section) - 1;
+    return ScoreOrRaise(StoredStandardScores({net, net, net})[k]);
+}
 
 double CompositeScore(double t1, double t2, double t3, ScoreKind kind) {
-    return ScoreOrRaise(CompositeSteps<1>({t1, t2, t3}, {kind})[0]);
+    const auto k = static_cast<std::size_t>(kind) - 1;  // kScoreKinds' order
+    return ScoreOrRaise(StoredCompositeScores({t1, t2, t3})[k]);
 }
 
 namespace {

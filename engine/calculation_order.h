@@ -19,7 +19,6 @@
 #include <cstddef>
 
 #include "extended.h"
-#include "sections.h"
 
 namespace tavlora {
 
@@ -33,10 +32,9 @@ struct StoredScore {
 // The value, or the fault's error raised (EInvalidOp, EOverflow).
 double ScoreOrRaise(StoredScore score);
 
-// One standard score; the three of sections 1..3 side by side; the three
-// composites of kScoreKinds side by side. The same values and faults as
-// StandardScore and CompositeScore, one at a time.
-StoredScore StoredStandardScore(Extended net, Section section);
+// The standard scores of sections 1..3 side by side, and the composites of
+// kScoreKinds side by side. The values and faults of StandardScore and
+// CompositeScore, which take one of the three.
 std::array<StoredScore, 3> StoredStandardScores(const std::array<Extended, 3>& nets);
 std::array<StoredScore, 3> StoredCompositeScores(const std::array<double, 3>& standard);
 
@@ -55,18 +53,17 @@ void CalculateInOrder(ReadNet&& readNet, WriteScore&& writeScore) {
     for (std::size_t k = 0; k < 3; ++k) {
         nets[k] = readNet(k);
         if (!StandardScoreCannotFail(nets[k])) {
-            // Its error, or an earlier one, ends the calculation before the next read.
+            // Its error, or an earlier one, ends the calculation before the next
+            // read (the nets not read yet are zeros here, their scores unused).
+            const std::array<StoredScore, 3> now = StoredStandardScores(nets);
             for (; computed <= k; ++computed) {
-                standard[computed] = StoredStandardScore(nets[computed], kSections[computed]);
+                standard[computed] = now[computed];
                 ScoreOrRaise(standard[computed]);
             }
         }
     }
-    if (computed == 0) {
-        standard = StoredStandardScores(nets);  // the usual case
-    } else {
-        for (; computed < 3; ++computed) standard[computed] = StoredStandardScore(nets[computed], kSections[computed]);
-    }
+    const std::array<StoredScore, 3> rest = StoredStandardScores(nets);  // all three, usually
+    for (; computed < 3; ++computed) standard[computed] = rest[computed];
     const std::array<double, 3> values{ScoreOrRaise(standard[0]), ScoreOrRaise(standard[1]), ScoreOrRaise(standard[2])};
     const std::array<StoredScore, 3> scores = StoredCompositeScores(values);
     // Each output is written before a later score's error is raised, so an
