@@ -3,9 +3,10 @@
 // engine's CalculateScoreTexts, which the batch forms call; and
 // CalculateScores with the window's two callables) and its three parts
 // (three parses; three standard and three composite scores; three formats),
-// each on both sides over the same 256 sets of ordinary nets. The *OverX87 benchmarks time the two sides in interleaved
-// pairs, each pair over all 256 sets, and report the medians of the pairs: ns per calculation on each side and the
-// ratio engine / x87.
+// each on both sides over the same sets of ordinary nets. The *OverX87 benchmarks time the two sides in interleaved
+// pairs, each pair over all the sets, and report the medians of the pairs: ns per calculation on each side and the
+// ratio engine / x87. Each runs over 256 sets, whose branches the processor learns after a few passes, and over
+// 16,384 (/16384), more than it can learn, as in a long class list.
 #include <benchmark/benchmark.h>
 
 #ifdef TAVLORA_X87_BASELINE
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -33,9 +35,12 @@ using Nets = std::array<std::string, 3>;
 constexpr std::string_view kMark = ",";
 
 // Nets as a class list holds them: whole and quarter nets within each
-// section's range, written with the decimal comma.
-const std::vector<Nets>& OrdinaryNets() {
-    static const std::vector<Nets> kNets = [] {
+// section's range, written with the decimal comma; the first `count` sets of
+// one seeded sequence.
+const std::vector<Nets>& OrdinaryNets(std::size_t count) {
+    static std::map<std::size_t, std::vector<Nets>> sets;
+    std::vector<Nets>& these = sets[count];
+    if (these.empty()) {
         std::mt19937 random(2008);
         const auto net = [&](int questions) {
             const int correct = std::uniform_int_distribution<int>(0, questions)(random);
@@ -45,11 +50,9 @@ const std::vector<Nets>& OrdinaryNets() {
             static const char* const kRests[] = {"", ",25", ",5", ",75"};
             return text + kRests[std::abs(quarters) % 4];
         };
-        std::vector<Nets> sets;
-        for (int i = 0; i < 256; ++i) sets.push_back({net(40), net(40), net(80)});
-        return sets;
-    }();
-    return kNets;
+        for (std::size_t i = 0; i < count; ++i) these.push_back({net(40), net(40), net(80)});
+    }
+    return these;
 }
 
 // The three steps on each side, over one set.
@@ -100,8 +103,8 @@ struct Inputs {
     std::vector<std::array<tavlora::Extended, 3>> engineNets;
     std::vector<std::array<long double, 3>> x87Nets;
     std::vector<std::array<double, 3>> scores;
-    Inputs() {
-        for (const Nets& nets : OrdinaryNets()) {
+    explicit Inputs(std::size_t count) {
+        for (const Nets& nets : OrdinaryNets(count)) {
             std::array<tavlora::Extended, 3> x{};
             Engine::Parses(nets, x);
             engineNets.push_back(x);
@@ -114,18 +117,18 @@ struct Inputs {
         }
     }
 };
-const Inputs& PartInputs() {
-    static const Inputs kInputs;
-    return kInputs;
+const Inputs& PartInputs(std::size_t count) {
+    static std::map<std::size_t, Inputs> inputs;
+    return inputs.try_emplace(count, count).first->second;
 }
 
 enum class Part { Whole, WholeByCallables, Parses, Arithmetic, Formats };
 
 // One pass of a part over all sets on one side.
 template <class Side, Part kPart>
-void Pass() {
-    const std::vector<Nets>& sets = OrdinaryNets();
-    const Inputs& in = PartInputs();
+void Pass(std::size_t count) {
+    const std::vector<Nets>& sets = OrdinaryNets(count);
+    const Inputs& in = PartInputs(count);
     for (std::size_t i = 0; i < sets.size(); ++i) {
         if constexpr (kPart == Part::Whole) {
             std::conditional_t<std::is_same_v<Side, Engine>, tavlora::ScoreTexts, x87baseline::Outcome> out;
@@ -168,8 +171,9 @@ void Pass() {
 
 template <class Side, Part kPart>
 void BM_Side(benchmark::State& state) {
-    for (auto _ : state) Pass<Side, kPart>();
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(OrdinaryNets().size()));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) Pass<Side, kPart>(count);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
 double Median(std::vector<double> values) {
@@ -184,13 +188,14 @@ double Median(std::vector<double> values) {
 template <Part kPart>
 void BM_OverX87(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const double calculations = static_cast<double>(OrdinaryNets().size());
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const double calculations = static_cast<double>(count);
     std::vector<double> engineNs, x87Ns, ratios;
     for (auto _ : state) {
         const auto start = Clock::now();
-        Pass<Engine, kPart>();
+        Pass<Engine, kPart>(count);
         const auto middle = Clock::now();
-        Pass<X87, kPart>();
+        Pass<X87, kPart>(count);
         const auto end = Clock::now();
         const double engine = std::chrono::duration<double, std::nano>(middle - start).count() / calculations;
         const double x87 = std::chrono::duration<double, std::nano>(end - middle).count() / calculations;
@@ -205,13 +210,13 @@ void BM_OverX87(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Side<Engine, Part::Whole>)->Name("EngineCalculation");
-BENCHMARK(BM_Side<Engine, Part::WholeByCallables>)->Name("EngineCalculateScores");
-BENCHMARK(BM_Side<X87, Part::Whole>)->Name("X87Calculation");
-BENCHMARK(BM_OverX87<Part::Whole>)->Name("CalculationOverX87");
-BENCHMARK(BM_OverX87<Part::WholeByCallables>)->Name("CalculateScoresOverX87");
-BENCHMARK(BM_OverX87<Part::Parses>)->Name("ThreeParsesOverX87");
-BENCHMARK(BM_OverX87<Part::Arithmetic>)->Name("ArithmeticOverX87");
-BENCHMARK(BM_OverX87<Part::Formats>)->Name("ThreeFormatsOverX87");
+BENCHMARK(BM_Side<Engine, Part::Whole>)->Name("EngineCalculation")->Arg(256);
+BENCHMARK(BM_Side<Engine, Part::WholeByCallables>)->Name("EngineCalculateScores")->Arg(256);
+BENCHMARK(BM_Side<X87, Part::Whole>)->Name("X87Calculation")->Arg(256);
+BENCHMARK(BM_OverX87<Part::Whole>)->Name("CalculationOverX87")->Arg(256)->Arg(16384);
+BENCHMARK(BM_OverX87<Part::WholeByCallables>)->Name("CalculateScoresOverX87")->Arg(256)->Arg(16384);
+BENCHMARK(BM_OverX87<Part::Parses>)->Name("ThreeParsesOverX87")->Arg(256)->Arg(16384);
+BENCHMARK(BM_OverX87<Part::Arithmetic>)->Name("ArithmeticOverX87")->Arg(256)->Arg(16384);
+BENCHMARK(BM_OverX87<Part::Formats>)->Name("ThreeFormatsOverX87")->Arg(256)->Arg(16384);
 
 #endif  // TAVLORA_X87_BASELINE
