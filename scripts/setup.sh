@@ -57,6 +57,28 @@ provided_names() {
       sub(/\(.*/, "", names[i]); gsub(/[ \t]/, "", names[i]); if (names[i] != "") print names[i] } }'
 }
 
+# Another apt run (an unattended upgrade, another set-up) may hold the
+# package locks: the set-up waits for them, up to 20 minutes, rather than fail
+# at once. apt-get install waits by itself; apt-get update (apt 2.6) does not,
+# so it is tried again while its error is the lists' lock.
+wait_for_lock=(-o DPkg::Lock::Timeout=1200)
+update_package_lists() {
+  local errors waited=0 status
+  errors=$(mktemp)
+  while :; do
+    status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -q 2>"$errors" || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$errors" || [ "$waited" -ge 1200 ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    [ "$waited" -gt 0 ] || echo "Another apt run holds the package lists' lock; waiting for it..." >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
 install_missing_packages() {
   local wanted provided missing=()
   # shellcheck disable=SC2046  # the group names are single words
@@ -70,10 +92,7 @@ install_missing_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    # Another apt run (an unattended upgrade, another set-up) may hold the
-    # package lock: wait for it, up to 20 minutes, rather than fail at once.
-    local wait_for_lock=(-o DPkg::Lock::Timeout=1200)
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -q
+    update_package_lists
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
   fi
 }
