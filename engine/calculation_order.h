@@ -50,6 +50,10 @@ void CalculateInOrder(ReadNet&& readNet, WriteScore&& writeScore) {
     std::array<Extended, 3> nets{};
     std::array<StoredScore, 3> standard{};
     std::size_t computed = 0;  // standard scores already computed, in order
+    // The loops over the fields stay loops (unrolled, each field's read or
+    // write is a copy of the callable's code, which only makes the program
+    // larger).
+#pragma GCC unroll 1
     for (std::size_t k = 0; k < 3; ++k) {
         nets[k] = readNet(k);
         if (!StandardScoreCannotFail(nets[k])) {
@@ -68,6 +72,7 @@ void CalculateInOrder(ReadNet&& readNet, WriteScore&& writeScore) {
     const std::array<StoredScore, 3> scores = StoredCompositeScores(values);
     // Each output is written before a later score's error is raised, so an
     // overflow in a later score leaves the earlier ones shown.
+#pragma GCC unroll 1
     for (std::size_t k = 0; k < 3; ++k) writeScore(k, ScoreOrRaise(scores[k]));
 }
 
