@@ -131,6 +131,7 @@ class Offline(unittest.TestCase):
         with open(sources / "style.css", "a", encoding="utf-8") as style:
             style.write("h1 { letter-spacing: .01em; }\n")
         following = site_build.build(SITE, Path(self.work.name, "next"), sources)
+        following_cache = site_build.cache_name(following)
         live = Path(self.work.name, "live")
         released = 1700000000
         site_build.publish(self.site, live, released)
@@ -153,7 +154,15 @@ class Offline(unittest.TestCase):
             site_build.publish(following, live, released)
             self.page.open(url)
             self.assertEqual(heading(), "next", "the update is not shown on the next visit")
-            web.wait_for(self.page, lambda: len(caches()) == 1 and caches() != [first])
+            # The update is in place once its cache is the only one, as its
+            # worker's activation leaves it: one read of the names, compared
+            # whole. (Two reads, "one cache" and "not the old one", can pass
+            # between them when the new worker opens its cache while still
+            # installing; the rollback's visit then comes while the old worker
+            # controls the page, and Chromium makes no update check after it,
+            # since by then that worker is no longer the active one.)
+            self.assertNotEqual(following_cache, first)
+            web.wait_for(self.page, lambda: caches() == [following_cache])
 
             site_build.publish(self.site, live, released - 86400)
             self.page.open(url)

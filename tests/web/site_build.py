@@ -27,9 +27,14 @@ def node_environment():
     return env
 
 
+def cache_name(site):
+    """The name of the cache the site's service worker keeps its files in."""
+    return re.search(r"'(tavlora-\d+\.\d+\.\d+-[0-9a-f]{16})'", (Path(site) / "sw.js").read_text()).group(1)
+
+
 def version(site):
     """The version the site was built for, from its service worker's cache name."""
-    return re.search(r"'tavlora-(\d+\.\d+\.\d+)-[0-9a-f]{16}'", (Path(site) / "sw.js").read_text()).group(1)
+    return re.fullmatch(r"tavlora-(\d+\.\d+\.\d+)-[0-9a-f]{16}", cache_name(site)).group(1)
 
 
 def build(site, out, sources=None, downloads=None):
