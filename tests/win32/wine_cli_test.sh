@@ -14,7 +14,7 @@
 . "$(dirname "$0")/wine_env.sh" "$1"
 CLI="$EXE_DIR/tavlora-cli.exe"
 [ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
-WIN_CLI=$(timeout 30 "$WINE" winepath -w "$CLI" 2>/dev/null | tr -d '\r')
+WIN_CLI=$(windows_path "$CLI")
 cli() { timeout 60 "$WINE" "$CLI" "$@"; }
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
@@ -36,14 +36,14 @@ check "console 857: answer counts show their nets, then the scores of those nets
 # The control: the same UTF-8 bytes written as bytes into that console do not
 # show as the labels, so the checks above could fail.
 printf 'Say\xc4\xb1sal Puan\r\n' >"$WORK/utf8.txt"
-shown=$(driver console 857 "cmd /c type $(timeout 30 "$WINE" winepath -w "$WORK/utf8.txt" 2>/dev/null | tr -d '\r')")
+shown=$(driver console 857 "cmd /c type $(windows_path "$WORK/utf8.txt")")
 [ "$(echo "$shown" | grep '^line ')" != "line Sayısal Puan" ] && PASSES=$((PASSES + 1)) ||
     check "console 857 shows UTF-8 bytes as something else" "not the labels" "$shown"
 
 # --- Typed at a console: characters, whatever its code page ----------------------
 # The console echoes each line as it is typed; the roster's line follows it.
 printf 'Ad;S1;S2;S3\nYılmaz Ağa;40;30;60\n\x1a\n' >"$WORK/typed.txt"
-shown=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , --batch" "$(timeout 30 "$WINE" winepath -w "$WORK/typed.txt" 2>/dev/null | tr -d '\r')")
+shown=$(driver console 857 "\"$WIN_CLI\" --decimal-mark , --batch" "$(windows_path "$WORK/typed.txt")")
 check "console 857: a roster typed at the console, names and all, ends at Ctrl+Z" \
     $'exit 0\ncodepage 857\nline Ad;S1;S2;S3\nline Ad;S1;S2;S3;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\nline Yılmaz Ağa;40;30;60\nline Yılmaz Ağa;40;30;60;88,010;78,900;83,990;\nline ^Z' \
     "$shown"
@@ -73,7 +73,7 @@ check "wide arguments reach the engine" $'Sayısal Puan:    46٫800\nSözel Puan
 
 # --- Batches keep their line ends and encoding -------------------------------------
 printf '0\t0\t0\n40\t30\t60\r\n' >"$WORK/nets.tsv"
-cli --decimal-mark . --scores-only --batch "$(timeout 30 "$WINE" winepath -w "$WORK/nets.tsv" 2>/dev/null | tr -d '\r')" >"$WORK/out"
+cli --decimal-mark . --scores-only --batch "$(windows_path "$WORK/nets.tsv")" >"$WORK/out"
 check "--scores-only: LF per line, as on Linux" \
     "$(printf '15.520\t-0.960\t7.813\t\n88.010\t78.900\t83.990\t\n' | hex)" "$(hex <"$WORK/out")"
 printf 'Ad;S1;S2;S3\r\n\xdd;40;30;60\r\n' >"$WORK/roster.csv"
@@ -87,27 +87,26 @@ check "a roster from a redirected file with LF keeps LF" \
     "$(printf 'a;0;0;0;15,520;-0,960;7,813;\nb;40;30;60;88,010;78,900;83,990;\n' | hex)" "$(hex <"$WORK/out")"
 
 # --- Spreadsheet exports, an ASCII roster, --output ------------------------------------
-winpath() { timeout 30 "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 printf 'No,Ad,S1,S2,S3\r\n1,"Y\xc4\xb1lmaz, Ay\xc5\x9fe","12,5","32,75",60\r\n' >"$WORK/comma.csv"
-cli --decimal-mark , --batch "$(winpath "$WORK/comma.csv")" >"$WORK/out" 2>/dev/null
+cli --decimal-mark , --batch "$(windows_path "$WORK/comma.csv")" >"$WORK/out" 2>/dev/null
 check "a ',' export with quoted decimal commas: the scores quoted too" \
     "$(printf 'No,Ad,S1,S2,S3,Say\xc4\xb1sal Puan,S\xc3\xb6zel Puan,E\xc5\x9fit A\xc4\x9f\xc4\xb1rl\xc4\xb1k P.,Hata\r\n1,"Y\xc4\xb1lmaz, Ay\xc5\x9fe","12,5","32,75",60,"72,960","67,990","71,010",\r\n' | hex)" \
     "$(hex <"$WORK/out")"
 printf 'Ad\tS1\tS2\tS3\n"Kaya\nMehmet"\t40\t30\t60\n' >"$WORK/tab.txt"
-cli --decimal-mark , --batch "$(winpath "$WORK/tab.txt")" >"$WORK/out" 2>/dev/null
+cli --decimal-mark , --batch "$(windows_path "$WORK/tab.txt")" >"$WORK/out" 2>/dev/null
 check "TAB text with a name typed over two lines: one candidate" \
     "$(printf 'Ad\tS1\tS2\tS3\tSay\xc4\xb1sal Puan\tS\xc3\xb6zel Puan\tE\xc5\x9fit A\xc4\x9f\xc4\xb1rl\xc4\xb1k P.\tHata\n"Kaya\nMehmet"\t40\t30\t60\t88,010\t78,900\t83,990\t\n' | hex)" \
     "$(hex <"$WORK/out")"
 printf 'Ad;S1;S2;S3\r\nAli;40;30;60\r\n' >"$WORK/ascii.csv"
-LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch "$(winpath "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch "$(windows_path "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
 check "an ASCII roster under code page 1254: the labels in Windows-1254" \
     "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nAli;40;30;60;88,010;78,900;83,990;\r\n' | hex)" \
     "$(hex <"$WORK/out")"
-LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch --encoding utf-8 "$(winpath "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch --encoding utf-8 "$(windows_path "$WORK/ascii.csv")" >"$WORK/out" 2>/dev/null
 labels=$(printf 'Ad;S1;S2;S3;Say\xc4\xb1sal Puan' | hex)
 check "--encoding overrides the code page" "$labels" "$(head -c $((${#labels} / 2)) "$WORK/out" | hex)"
 cp "$WORK/ascii.csv" "$WORK/inplace.csv"
-LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch -o "$(winpath "$WORK/inplace.csv")" "$(winpath "$WORK/inplace.csv")" \
+LC_ALL=tr_TR.UTF-8 cli --decimal-mark , --batch -o "$(windows_path "$WORK/inplace.csv")" "$(windows_path "$WORK/inplace.csv")" \
     >"$WORK/out" 2>/dev/null
 check "--output onto the input (MoveFileExW over the file): updated in place, nothing beside it" \
     "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nAli;40;30;60;88,010;78,900;83,990;\r\n' | hex) 0" \

@@ -17,12 +17,11 @@
 CLI="$EXE_DIR/tavlora-cli.exe"
 [ -f "$CLI" ] || { echo "FAIL: $CLI was not built"; exit 1; }
 [ -f "$EXE_DIR/tavlora-more-stand-in.exe" ] || { echo "FAIL: the more stand-in was not built"; exit 1; }
-winpath() { timeout 30 "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 mkdir -p "$WORK/bin"
 cp "$EXE_DIR/tavlora-more-stand-in.exe" "$WORK/bin/more.exe"
-WIN_CLI=$(winpath "$CLI")
-WIN_WORK=$(winpath "$WORK")
+WIN_CLI=$(windows_path "$CLI")
+WIN_WORK=$(windows_path "$WORK")
 
 # Runs a cmd command line in a console of code page $1, in the folder that
 # holds more.exe; prints what the console shows.

@@ -82,9 +82,25 @@ if ! boot_prefix; then
     rm -rf "$WINEPREFIX"
     boot_prefix || { echo "FAIL: wineboot"; tail -n 20 "$WORK/wineboot.log"; exit 1; }
 fi
+# Drive Z: of a new prefix is the root of this machine's file system, which
+# windows_path relies on.
+[ "$(readlink "$WINEPREFIX/dosdevices/z:")" = / ] ||
+    { echo "FAIL: drive Z: of the prefix is not /"; ls -l "$WINEPREFIX/dosdevices"; exit 1; }
 # Verdana is not on a Debian machine; DejaVu Sans is its nearest relative.
 timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f \
     >/dev/null 2>&1
+
+# The Windows name of a file of this machine, for a program run under Wine:
+# drive Z: followed by the absolute path. It follows from the path alone, so
+# it cannot fail. `winepath` is one more Wine program to start (Debian's
+# wineserver keeps no server waiting between programs, so a start may have
+# to bring one up again), and whether that start or the conversion fails, it
+# leaves nothing on standard output: a test got an empty file name.
+windows_path() {
+    local path=$1
+    [ "${path#/}" != "$path" ] || path="$PWD/$path"
+    printf 'Z:%s\n' "${path//\//\\}"
+}
 
 driver() { timeout 30 "$WINE" "$DRIVER_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
@@ -179,6 +195,9 @@ check_settled() {
     for _ in $(seq 20); do
         actual=$("$@")
         [ "$actual" = "$expected" ] && break
+        # The driver has given up (no window, no such control): asking
+        # again only waits its ten seconds once more.
+        [ "${actual#error }" = "$actual" ] || break
         sleep 0.1
     done
     check "$name" "$expected" "$actual"

@@ -6,7 +6,7 @@
 # object); the box is the usual one, and OK ends the program with code 1.
 . "$(dirname "$0")/wine_env.sh" "$1"
 
-report=$(driver failstart "$(winepath -w "$APP" 2>/dev/null || echo "$APP")")
+report=$(driver failstart "$(windows_path "$APP")")
 echo "$report"
 # Windows that the system itself makes for every thread with windows (the
 # input method's default window) are not the program's.

@@ -17,12 +17,16 @@ requests=$(cat <<'ROWS'
 ROWS
 )
 
+WIN_APP=$(windows_path "$APP")
 while IFS='|' read -r request expected; do
     read -r number name <<<"$request"
     # To a file, not a pipe: the started program inherits the driver's output.
-    timeout 30 "$WINE" "$DRIVER_EXE" launch "$number" "$(winepath -w "$APP" 2>/dev/null)" \
-        >"$WORK/launch.out" 2>/dev/null
+    timeout 30 "$WINE" "$DRIVER_EXE" launch "$number" "$WIN_APP" >"$WORK/launch.out" 2>/dev/null
     state=$(tr -d '\r' <"$WORK/launch.out" | head -n1)
+    # Without a started window every later step would only wait for one.
+    case $state in
+        "" | error*) echo "FAIL: $name: the launcher did not start $WIN_APP: ${state:-no output}"; exit 1 ;;
+    esac
     check "$name: state at start" "$expected" "$(cut -c1-${#expected} <<<"$state")"
     driver restore
     sleep 0.5
