@@ -4,8 +4,8 @@
 Every ```console block of the README that runs tavlora-cli is replayed: each
 "$ " line is a command, run by bash in a scratch folder shared by the block,
 with the built tavlora-cli first on PATH, and the lines after it up to the
-next command are what it must print, as a terminal shows it (a CR before a
-line's LF shows as nothing).
+next command are what it must print, standard error included, as a terminal
+shows it (a CR before a line's LF shows as nothing).
 
   readme_examples_test.py README.md DIR_OF_TAVLORA_CLI
 """
@@ -47,7 +47,8 @@ def main():
             for command, expected in steps(block):
                 examples += 1
                 actual = subprocess.run(["bash", "-c", command], cwd=scratch, env=environment, stdin=subprocess.DEVNULL,
-                                        capture_output=True, check=False).stdout.decode("utf-8", "replace")
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        check=False).stdout.decode("utf-8", "replace")
                 actual = actual.replace("\r\n", "\n")
                 if actual != expected:
                     failures += 1
