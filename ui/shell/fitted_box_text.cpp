@@ -4,18 +4,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "utf8.h"
+
 namespace tavlora::shell {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
 
-// The byte length of the UTF-8 character that starts with `lead`; a stray
-// continuation byte counts as a character of its own.
+// The byte length of the UTF-8 character that starts with `lead`; a byte
+// that starts none (a stray continuation byte) counts as a character of its
+// own.
 std::size_t CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
+    return static_cast<std::size_t>(std::max(1, Utf8LeadOf(lead).length));
 }
 
 // The characters of `text`, each a view of its bytes.
