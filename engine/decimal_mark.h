@@ -1,8 +1,9 @@
 // The rule for a decimal mark: one well-formed UTF-8 character other than
 // NUL, "." for anything else (several characters, a broken sequence, an empty
-// text). ParseNet and FormatScore take the mark from their caller and apply
-// this rule; where a mark comes from (regional settings, an option, a page)
-// is the caller's business.
+// text). ParseNet and the Calculate entry points take the mark from their
+// caller and apply this rule; FormatScore writes the mark it is given as it
+// is. Where a mark comes from (regional settings, an option, a page) is the
+// caller's business.
 #pragma once
 
 #include <string>

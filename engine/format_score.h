@@ -13,7 +13,8 @@
 
 namespace tavlora {
 
-// Formats with `decimalMark`, which the caller gives (the engine keeps no mark).
+// Formats with `decimalMark`, which the caller gives (the engine keeps no mark)
+// and which is written as it is: the rule for marks is the caller's.
 std::string FormatScore(double value, int precision, int digits, std::string_view decimalMark);
 
 // The longest text, less the mark's bytes: a sign, 18 integer digits, and 18
