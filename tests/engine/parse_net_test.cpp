@@ -253,6 +253,18 @@ TEST(ParseNetMarks, OnlyTheGivenMarkIsADecimalMark) {
         {"12", "", twelve},
         {"12,,5", ",,", std::nullopt},
         {"12.5", ",,", twelveAndHalf},
+        // So is a single byte that is no character: NUL, a lone lead or
+        // continuation byte.
+        {"12.5", std::string("\0", 1), twelveAndHalf},
+        {std::string{'1', '2', '\0', '5'}, std::string("\0", 1), twelve},  // the scan ends at the NUL
+        {"12.5", "\xD9", twelveAndHalf},
+        {"12\xD9"
+         "5",
+         "\xD9", std::nullopt},
+        {"12.5", "\xAB", twelveAndHalf},
+        {"12\xAB"
+         "5",
+         "\xAB", std::nullopt},
     };
     for (const MarkRow& row : rows) {
         SCOPED_TRACE("text \"" + row.text + "\" with mark \"" + row.mark + "\"");
