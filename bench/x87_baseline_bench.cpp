@@ -11,7 +11,6 @@
 
 #ifdef TAVLORA_X87_BASELINE
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <map>
@@ -22,6 +21,7 @@
 
 #include "calculate_scores.h"
 #include "calculation_order.h"
+#include "class_list_nets.h"
 #include "extended.h"
 #include "format_score.h"
 #include "parse_net.h"
@@ -42,14 +42,7 @@ const std::vector<Nets>& OrdinaryNets(std::size_t count) {
     std::vector<Nets>& these = sets[count];
     if (these.empty()) {
         std::mt19937 random(2008);
-        const auto net = [&](int questions) {
-            const int correct = std::uniform_int_distribution<int>(0, questions)(random);
-            const int wrong = std::uniform_int_distribution<int>(0, questions - correct)(random);
-            const int quarters = 4 * correct - wrong;
-            std::string text = (quarters < 0 ? "-" : "") + std::to_string(std::abs(quarters) / 4);
-            static const char* const kRests[] = {"", ",25", ",5", ",75"};
-            return text + kRests[std::abs(quarters) % 4];
-        };
+        const auto net = [&](int questions) { return benchnets::ClassListNet(random, questions); };
         for (std::size_t i = 0; i < count; ++i) these.push_back({net(40), net(40), net(80)});
     }
     return these;
@@ -176,11 +169,7 @@ void BM_Side(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using benchnets::Median;
 
 // Engine and x87 pass in turn, so both meet the same machine state; the
 // pair's ratio is taken before the medians, so a slow moment that hits one

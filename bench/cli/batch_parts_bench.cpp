@@ -12,16 +12,15 @@
 // ns per line beyond the engine's calculation.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch.h"
+#include "class_list_nets.h"
 #include "line_reader.h"
 #include "score_texts.h"
 #include "text_sink.h"
@@ -44,13 +43,7 @@ struct Batch {
 const Batch& Lines() {
     static const Batch kBatch = [] {
         std::mt19937 random(2008);
-        const auto net = [&](int questions) {
-            const int correct = std::uniform_int_distribution<int>(0, questions)(random);
-            const int wrong = std::uniform_int_distribution<int>(0, questions - correct)(random);
-            const int quarters = 4 * correct - wrong;
-            static const char* const kRests[] = {"", ",25", ",5", ",75"};
-            return (quarters < 0 ? "-" : "") + std::to_string(std::abs(quarters) / 4) + kRests[std::abs(quarters) % 4];
-        };
+        const auto net = [&](int questions) { return benchnets::ClassListNet(random, questions); };
         Batch batch;
         for (std::size_t i = 0; i < kLines; ++i) {
             batch.starts.push_back(batch.bytes.size());
@@ -125,11 +118,7 @@ void BatchLoopPass(std::size_t first) {
     benchmark::DoNotOptimize(tavlora::cli::RunBatch(reader, sink, kMark).status);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using benchnets::Median;
 
 void BM_BatchParts(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
