@@ -28,6 +28,15 @@ std::array<std::string, slots::kCount> outputs;
 std::array<double, tavlora::web::ScoreCurve::kMostNumbers> numbers;
 std::size_t numberCount = 0;
 
+// The node runner's slots (tools/tavlora-batch.mjs names them too): a mark
+// as given on a command line; a line or a block of lines and its decimal
+// mark, and the lines' output. The page uses none of them, so they stay out
+// of its layout (io_slots.h).
+constexpr int kInCommandLineMark = 0;
+constexpr int kInBatchLines = 0;
+constexpr int kInBatchMark = 1;
+constexpr int kOutBatchLines = 0;
+
 bool ValidSlot(int slot) { return slot >= 0 && slot < slots::kCount; }
 
 std::string_view Input(int slot) { return inputs[static_cast<std::size_t>(slot)]; }
@@ -126,35 +135,36 @@ int tavlora_mark_note() {
     });
 }
 
-// Input 0: a decimal mark as given on a command line. 0 when it is exactly
-// one character (the engine's rule for a mark), 1 otherwise.
+// In: a decimal mark as given on a command line. 0 when it is exactly one
+// character (the engine's rule for a mark), 1 otherwise.
 int tavlora_check_mark() {
-    return Guarded([] { return tavlora::DecimalMarkFromSymbol(Input(0)) != Input(0); });
+    return Guarded(
+        [] { return tavlora::DecimalMarkFromSymbol(Input(kInCommandLineMark)) != Input(kInCommandLineMark); });
 }
 
-// Input 0: one line of `tavlora-cli --scores-only --batch` (without its line
+// In: one line of `tavlora-cli --scores-only --batch` (without its line
 // ending), three net texts, or six answer counts when `answers` is not 0 (as
-// with --answers); input 1: the decimal mark. Output 0: the line's four
-// TAB-separated fields.
+// with --answers), and the decimal mark. Out: the line's four TAB-separated
+// fields.
 int tavlora_batch_line(int answers) {
     return Guarded([answers] {
-        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(1));
-        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(0), mark, answers != 0);
-        outputs[0] = std::move(line.text);
+        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(kInBatchMark));
+        tavlora::cli::BatchLine line = tavlora::cli::ComputeBatchLine(Input(kInBatchLines), mark, answers != 0);
+        outputs[kOutBatchLines] = std::move(line.text);
         return line.failed;
     });
 }
 
-// Input 0: a block of lines of `tavlora-cli --scores-only --batch`, each
-// ended by LF (one CR before the LF is dropped), the last one possibly
-// without LF (the input's last line, taken as it is); input 1: the decimal
-// mark. Output 0: one output line per input line, each ended by LF. The
+// In: a block of lines of `tavlora-cli --scores-only --batch`, each ended by
+// LF (one CR before the LF is dropped), the last one possibly without LF (the
+// input's last line, taken as it is), and the decimal mark. Out: one output
+// line per input line, each ended by LF. The
 // node runner hands its input over in such blocks, not line by line.
 int tavlora_batch_block(int answers) {
     return Guarded([answers] {
-        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(1));
-        std::string_view block = Input(0);
-        std::string& out = outputs[0];
+        const std::string mark = tavlora::DecimalMarkFromSymbol(Input(kInBatchMark));
+        std::string_view block = Input(kInBatchLines);
+        std::string& out = outputs[kOutBatchLines];
         static tavlora::cli::LineOutcome outcome;  // reused, so a line allocates nothing
         bool failed = false;
         while (!block.empty()) {

@@ -63,12 +63,15 @@ try {
   rmSync(copy, { recursive: true, force: true });
 }
 
+// The engine's slots for the runner, as web/src/web_exports.cpp names them.
+const SLOT = { IN_COMMAND_LINE_MARK: 0, IN_BATCH_LINES: 0, IN_BATCH_MARK: 1, OUT_BATCH_LINES: 0 };
+
 function put(slot, bytes) {
   engine.HEAPU8.set(bytes, engine._tavlora_input(slot, bytes.length));
 }
 
 const markBytes = Buffer.from(mark, 'utf8');
-put(0, markBytes);
+put(SLOT.IN_COMMAND_LINE_MARK, markBytes);
 if (engine._tavlora_check_mark() !== 0) usage(`--decimal-mark needs exactly one character, got '${mark}'`);
 
 // Standard input and output are used with plain synchronous reads and
@@ -96,16 +99,16 @@ function writeAll(bytes) {
 
 let failed = false;
 function runBlock(lines) {
-  put(0, lines);
-  put(1, markBytes);
+  put(SLOT.IN_BATCH_LINES, lines);
+  put(SLOT.IN_BATCH_MARK, markBytes);
   const status = engine._tavlora_batch_block(answers);
   if (status === 2) {
     process.stderr.write('tavlora-batch: the engine ran out of memory\n');
     process.exit(2);
   }
   failed ||= status === 1;
-  const at = engine._tavlora_output(0);
-  writeAll(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(0)));
+  const at = engine._tavlora_output(SLOT.OUT_BATCH_LINES);
+  writeAll(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(SLOT.OUT_BATCH_LINES)));
 }
 
 // The input streams through one buffer: each read fills it after the
