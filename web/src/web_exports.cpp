@@ -86,7 +86,23 @@ bool Publish(tavlora::web::PageResult result) {
     return result.failed;
 }
 
-constexpr const char* kOutcomeNames[] = {"reached", "unreachable", "target", "nets"};
+// The page and the runner read the outcome by these names. Each name is keyed
+// by its enumerator rather than by position, and an outcome without a name
+// fails the build, so a change of TargetPageOutcome cannot pair a name with
+// the wrong outcome.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr const char* OutcomeName(tavlora::web::TargetPageOutcome outcome) {
+    using tavlora::web::TargetPageOutcome;
+    switch (outcome) {
+        case TargetPageOutcome::Reached: return "reached";
+        case TargetPageOutcome::Unreachable: return "unreachable";
+        case TargetPageOutcome::BadTarget: return "target";
+        case TargetPageOutcome::BadNets: return "nets";
+    }
+    return "nets";  // not reached: every enumerator has its case
+}
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -194,7 +210,7 @@ int tavlora_calculate_target(int kind, int section) {
         if (kind < 1 || kind > 3 || section < 1 || section > 3) throw std::invalid_argument("no such score or section");
         tavlora::web::TargetPageResult result = tavlora::web::CalculateTarget(kind, section, Input(slots::kInTarget),
                                                                               NetInputs(), Input(slots::kInNetsMark));
-        outputs[slots::kOutOutcome] = kOutcomeNames[static_cast<int>(result.outcome)];
+        outputs[slots::kOutOutcome] = OutcomeName(result.outcome);
         outputs[slots::kOutNetLabel] = std::move(result.netLabel);
         outputs[slots::kOutNet] = std::move(result.net);
         outputs[slots::kOutCorrectLabel] = std::move(result.correctLabel);
