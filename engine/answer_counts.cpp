@@ -65,20 +65,7 @@ std::string Quoted(std::string_view text) {
                            questions + " sorusundan fazla");
 }
 
-// The 2008 exam's sections, in the order of the Section values.
-struct SectionLayout {
-    int questions;
-    const char* name;
-};
-constexpr SectionLayout kLayouts[] = {{40, "Sayısal 1"}, {40, "Sayısal 2"}, {80, "Sözel"}};
-
-const SectionLayout& LayoutOf(Section section) { return kLayouts[static_cast<std::size_t>(section) - 1]; }
-
 }  // namespace
-
-int SectionQuestions(Section section) { return LayoutOf(section).questions; }
-
-const char* SectionName(Section section) { return LayoutOf(section).name; }
 
 std::string NetFromAnswers(Section section, std::string_view correct, std::string_view wrong,
                            std::string_view decimalMark) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +18,23 @@
 
 namespace tavlora {
 
+// The 2008 exam's sections, in the order of the Section values. Known at
+// compile time, so that a buffer sized by a section's nets follows them.
+struct SectionLayout {
+    int questions;
+    const char* name;
+};
+inline constexpr std::array<SectionLayout, 3> kSectionLayouts = {{{40, "Sayısal 1"}, {40, "Sayısal 2"}, {80, "Sözel"}}};
+
 // Questions of the section in the 2008 exam: 40, 40, 80.
-int SectionQuestions(Section section);
+constexpr int SectionQuestions(Section section) {
+    return kSectionLayouts[static_cast<std::size_t>(section) - 1].questions;
+}
 
 // The section's name as the window's labels name it: "Sayısal 1", "Sayısal 2", "Sözel".
-const char* SectionName(Section section);
+constexpr const char* SectionName(Section section) {
+    return kSectionLayouts[static_cast<std::size_t>(section) - 1].name;
+}
 
 // Which of a section's two counts an EAnswerCount is about: one that is no
 // whole number, or both when together they answer too many questions.

@@ -2,13 +2,7 @@
 
 #include <cstdlib>
 
-#include "answer_counts.h"
-
 namespace tavlora {
-
-long LowestNetQuarters(Section section) { return -SectionQuestions(section); }
-
-long HighestNetQuarters(Section section) { return 4L * SectionQuestions(section); }
 
 std::string QuarterNetText(long quarters, std::string_view decimalMark) {
     const long magnitude = std::labs(quarters);

@@ -5,17 +5,30 @@
 // net itself. No floating point, no window.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "answer_counts.h"
 #include "sections.h"
 
 namespace tavlora {
 
 // The lowest and highest net of the section in quarters: -40 and 160 for a
 // section of 40 questions, -80 and 320 for one of 80.
-long LowestNetQuarters(Section section);
-long HighestNetQuarters(Section section);
+constexpr long LowestNetQuarters(Section section) { return -SectionQuestions(section); }
+constexpr long HighestNetQuarters(Section section) { return 4L * SectionQuestions(section); }
+
+// The most quarter steps, both ends counted, of any section's range (401 for
+// one of 80 questions): the size of a buffer that holds a point per step.
+constexpr std::size_t MostNetQuarterSteps() {
+    std::size_t most = 0;
+    for (const Section section : kSections) {
+        const auto steps = static_cast<std::size_t>(HighestNetQuarters(section) - LowestNetQuarters(section) + 1);
+        if (steps > most) most = steps;
+    }
+    return most;
+}
 
 // The net of `quarters` quarters as an exact decimal text with `decimalMark`
 // and no more decimals than it needs: 49 gives "12,25", -2 "-0,5", 160 "40".

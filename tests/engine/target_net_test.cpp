@@ -249,6 +249,7 @@ TEST(QuarterNets, TextsRangesAndCorrectAnswers) {
     EXPECT_EQ(tavlora::HighestNetQuarters(Section::Quantitative2), 160);
     EXPECT_EQ(tavlora::LowestNetQuarters(Section::Verbal), -80);
     EXPECT_EQ(tavlora::HighestNetQuarters(Section::Verbal), 320);
+    static_assert(tavlora::MostNetQuarterSteps() == 401, "Sözel's -80..320 quarters is the longest range");
     const std::pair<long, long> correct[] = {{49, 13}, {48, 12}, {1, 1}, {0, 0}, {-5, 0}, {320, 80}};
     for (const auto& [quarters, answers] : correct) EXPECT_EQ(tavlora::FewestCorrectAnswers(quarters), answers);
 }

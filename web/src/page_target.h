@@ -16,6 +16,7 @@
 
 #include "io_slots.h"
 #include "page_calculation.h"
+#include "quarter_nets.h"
 #include "sections.h"
 
 namespace tavlora::web {
@@ -46,7 +47,7 @@ struct ScoreCurve {
     // then the quantitative, verbal and equal-weight scores as shown (their
     // texts' values). The form's own point is its calculation's
     // (PageResult's values), not drawn here again.
-    static constexpr std::size_t kMostNumbers = slots::kNumbersPerStep * 401;  // Sözel's 401 steps
+    static constexpr std::size_t kMostNumbers = slots::kNumbersPerStep * MostNetQuarterSteps();
     std::array<double, kMostNumbers> points{};  // a fixed buffer: no growing vector in the download
     std::size_t count = 0;
     std::string description;  // Turkish, the scores at both ends of the range
