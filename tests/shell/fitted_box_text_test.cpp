@@ -49,15 +49,18 @@ int WidestWord(const std::string& text) {
 }
 
 TEST(FitBoxText, ATextThatFitsIsShownExactly) {
-    const BoxSpace space{200, 5};
-    for (const std::string& text :
-         {Quoted("abc"), std::string("Floating point overflow."), std::string(""),
-          std::string("a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s t"),
-          Quoted("12" + std::string(16, '5'))}) {
-        SCOPED_TRACE(text);
-        const FittedBoxText fitted = FitBoxText(text, space, Width);
-        EXPECT_EQ(fitted.shown, text);
-        EXPECT_FALSE(fitted.shortened);
+    // Fewer lines for a shortened text do not shorten one that fits `lines`.
+    for (const BoxSpace space : {BoxSpace{200, 5}, BoxSpace{200, 5, 1}}) {
+        for (const std::string& text :
+             {Quoted("abc"), std::string("Floating point overflow."), std::string(""),
+              std::string(
+                  "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s t"),
+              Quoted("12" + std::string(16, '5'))}) {
+            SCOPED_TRACE(text);
+            const FittedBoxText fitted = FitBoxText(text, space, Width);
+            EXPECT_EQ(fitted.shown, text);
+            EXPECT_FALSE(fitted.shortened);
+        }
     }
 }
 
@@ -84,15 +87,23 @@ TEST(FitBoxText, AWordTooWideIsBrokenAcrossLinesAndKeepsEveryCharacter) {
 }
 
 TEST(FitBoxText, ATextTooLongEvenWrappedKeepsItsStartAndEnd) {
-    for (const std::size_t length : {5000U, 100000U}) {
-        SCOPED_TRACE(length);
+    struct Row {
+        std::size_t length;
+        BoxSpace space;
+        int shortenedLines;  // what the shortened text may take
+    };
+    // Without shortenedLines a shortened text may take `lines`.
+    const Row rows[] = {
+        {5000U, {640, 40}, 40}, {100000U, {640, 40}, 40}, {5000U, {640, 40, 25}, 25}, {5000U, {640, 40, 3}, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.length << " characters, " << row.shortenedLines << " lines");
         std::string net;
-        for (std::size_t k = 0; k < length; ++k) net += static_cast<char>('0' + k % 10);
+        for (std::size_t k = 0; k < row.length; ++k) net += static_cast<char>('0' + k % 10);
         const std::string text = Quoted(net);
-        const BoxSpace space{640, 40};
+        const BoxSpace& space = row.space;
         const FittedBoxText fitted = FitBoxText(text, space, Width);
         EXPECT_TRUE(fitted.shortened);
-        EXPECT_LE(LinesTaken(fitted.shown, space.lineWidth, Width), space.lines);
+        EXPECT_LE(LinesTaken(fitted.shown, space.lineWidth, Width), row.shortenedLines);
         EXPECT_LE(WidestWord(fitted.shown), space.lineWidth);
         // The start of the quote, the ellipsis, the end of the quote and the
         // message's own words, full stop included.
@@ -106,7 +117,7 @@ TEST(FitBoxText, ATextTooLongEvenWrappedKeepsItsStartAndEnd) {
         // As much as fits: one more character on each side would not.
         EXPECT_GT(LinesTaken(text.substr(0, ellipsis + 1) + "\xE2\x80\xA6" + text.substr(text.size() - end.size() - 1),
                              space.lineWidth, Width),
-                  space.lines);
+                  row.shortenedLines);
     }
 }
 

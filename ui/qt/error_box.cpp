@@ -19,17 +19,16 @@ void SetFittedText(QMessageBox& box, const std::string& text, const QScreen& scr
     // The box wraps its text at about half the screen's width, 500 pixels at
     // most, less the icon and the margins; lines no wider than that are
     // never wrapped again. Two thirds of the height for the text leave room
-    // for the title bar, the buttons and the margins.
+    // for the title bar, the buttons and the margins; a shortened text has
+    // the details beside it, which once shown add their 100-pixel text area
+    // and margins.
     const QRect available = screen.availableGeometry();
     const int lineWidth = std::max(100, std::min(available.width() / 2, 500) - 150);
     const auto width = [&](std::string_view character) { return metrics.horizontalAdvance(ToQString(character)); };
     const auto linesIn = [&](int height) { return std::max(1, height / std::max(1, metrics.lineSpacing())); };
-    shell::FittedBoxText fitted =
-        shell::FitBoxText(text, shell::BoxSpace{lineWidth, linesIn(available.height() * 2 / 3)}, width);
-    if (fitted.shortened) {
-        // The details, once shown, add their 100-pixel text area and margins.
-        fitted = shell::FitBoxText(text, shell::BoxSpace{lineWidth, linesIn(available.height() * 2 / 3 - 150)}, width);
-    }
+    const int textHeight = available.height() * 2 / 3;
+    const shell::FittedBoxText fitted =
+        shell::FitBoxText(text, shell::BoxSpace{lineWidth, linesIn(textHeight), linesIn(textHeight - 150)}, width);
     box.setText(ToQString(fitted.shown));
     if (fitted.shortened) box.setDetailedText(ToQString(text));
     box.setDefaultButton(QMessageBox::Ok);

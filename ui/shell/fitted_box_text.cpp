@@ -117,12 +117,13 @@ FittedBoxText FitBoxText(std::string_view text, const BoxSpace& space, const Cha
     }
     // Too long even wrapped: as much of its start and end as fits, found by
     // halving the number of characters kept on each side.
+    const int lines = space.shortenedLines > 0 ? space.shortenedLines : space.lines;
     const std::vector<std::string_view> characters = Characters(text);
     std::size_t low = 0;
     std::size_t high = characters.size() / 2;
     while (low < high) {
         const std::size_t kept = (low + high + 1) / 2;
-        if (Wrap(StartAndEnd(characters, kept), space.lineWidth, widths, nullptr) <= space.lines) {
+        if (Wrap(StartAndEnd(characters, kept), space.lineWidth, widths, nullptr) <= lines) {
             low = kept;
         } else {
             high = kept - 1;

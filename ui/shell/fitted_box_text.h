@@ -18,6 +18,10 @@ namespace tavlora::shell {
 struct BoxSpace {
     int lineWidth = 0;  // the widest line the box may show, in pixels
     int lines = 0;      // the most lines it may show
+    // The most lines it may show of a shortened text, when the caller's other
+    // way of offering the whole text (a box's details) takes room of its own;
+    // 0 for as many as `lines`.
+    int shortenedLines = 0;
 };
 
 // The width of one character (the UTF-8 of one code point) in pixels.
@@ -28,7 +32,8 @@ struct FittedBoxText {
     bool shortened = false;  // part of the text is left out of `shown`
 };
 
-// `text` as the box shows it within `space`. Lines end at '\n' and wrap at
+// `text` as the box shows it within `space`: whole when it fits `lines`,
+// shortened to `shortenedLines` otherwise. Lines end at '\n' and wrap at
 // blanks, as the system's box wraps them.
 FittedBoxText FitBoxText(std::string_view text, const BoxSpace& space, const CharacterWidth& width);
 
