@@ -47,7 +47,13 @@ const Batch& Lines() {
         Batch batch;
         for (std::size_t i = 0; i < kLines; ++i) {
             batch.starts.push_back(batch.bytes.size());
-            batch.bytes += net(40) + '\t' + net(40) + '\t' + net(80) + '\n';
+            // One draw a statement: the operands of + are evaluated in no
+            // fixed order (g++ and clang++ differ), and the nets must come
+            // in the order of the x87 comparison's, whatever the compiler.
+            const std::string first = net(40);
+            const std::string second = net(40);
+            const std::string verbal = net(80);
+            batch.bytes += first + '\t' + second + '\t' + verbal + '\n';
         }
         batch.starts.push_back(batch.bytes.size());
         const std::string_view all(batch.bytes);
