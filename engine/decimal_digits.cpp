@@ -240,12 +240,14 @@ SignificantDigits EighteenSignificantDigitsByIntegers(double magnitude) {
     if (binaryExponent >= 0) {
         n.ShiftLeft(static_cast<unsigned>(binaryExponent));
     } else {
-        constexpr std::uint32_t kFivePow13 = 1'220'703'125;
+        // 5^13 is the largest power of five that a 32-bit limb factor holds.
+        constexpr int kFivesAtOnce = 13;
+        static_assert(kPowersOfFive[kFivesAtOnce] <= UINT32_MAX && kPowersOfFive[kFivesAtOnce + 1] > UINT32_MAX);
         int fives = -binaryExponent;
-        for (; fives >= 13; fives -= 13) n.Multiply(kFivePow13);
-        std::uint32_t lastFactor = 1;
-        for (; fives > 0; --fives) lastFactor *= 5;
-        n.Multiply(lastFactor);
+        for (; fives >= kFivesAtOnce; fives -= kFivesAtOnce) {
+            n.Multiply(static_cast<std::uint32_t>(kPowersOfFive[kFivesAtOnce]));
+        }
+        n.Multiply(static_cast<std::uint32_t>(kPowersOfFive[static_cast<std::size_t>(fives)]));
         scale = binaryExponent;
     }
     const std::string all = n.Decimal();
