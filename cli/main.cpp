@@ -95,15 +95,26 @@ int RunScoresMode(const Options& options, std::string_view decimalMark) {
     });
 }
 
+// A command line that names no valid run: the reason, then the usage.
+int ComplainUsage(const UsageError& error, Language language) {
+    Complain(std::string(error.what()) + "\n" + UsageText(language));
+    return kExitTrouble;
+}
+
 int RunTargetMode(const Options& options, std::string_view decimalMark) {
+    tavlora::TargetQuestion question{};
+    try {
+        question = ReadTargetQuestion(*options.target, decimalMark);
+    } catch (const UsageError& error) {
+        return ComplainUsage(error, options.language);
+    }
     return RunLabelledReport(options, [&](const WriteText& out, const WriteText& error) {
         const std::vector<std::string>& words = options.operands;
-        switch (
-            ReportTarget(*options.target, {words[0], words[1], words[2]}, decimalMark, out, error, options.language)) {
+        switch (ReportTarget(*options.target, question, {words[0], words[1], words[2]}, decimalMark, out, error,
+                             options.language)) {
             case TargetStatus::Answered: return kExitComputed;
             case TargetStatus::Unreachable:
             case TargetStatus::CalculationError: return kExitCalculationError;
-            case TargetStatus::BadTarget: Complain(UsageText(options.language)); return kExitTrouble;
         }
         return kExitTrouble;
     });
@@ -118,8 +129,7 @@ int Run(int argc, char** argv, Language language) {
     try {
         options = ParseArguments(platform::Utf8Arguments(argc, argv), language);
     } catch (const UsageError& error) {
-        Complain(std::string(error.what()) + "\n" + UsageText(language));
-        return kExitTrouble;
+        return ComplainUsage(error, language);
     }
 
     switch (options.mode) {

@@ -3,23 +3,23 @@
 #include <cstddef>
 
 #include "answer_counts.h"
+#include "arguments.h"
 #include "errors.h"
-#include "target_net.h"
 
 namespace tavlora::cli {
 
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
-                          std::string_view decimalMark, const WriteText& out, const WriteText& error,
-                          Language language) {
-    const std::string_view mark = decimalMark;
-    TargetQuestion question{request.kind, {}, request.section};
+TargetQuestion ReadTargetQuestion(const TargetRequest& request, std::string_view decimalMark) {
     try {
-        question.target = ReadTarget(request.score, mark);
+        return TargetQuestion{request.kind, ReadTarget(request.score, decimalMark), request.section};
     } catch (const EConvertError& failure) {
-        error("--target " + request.written + ": " + failure.Message());
-        return TargetStatus::BadTarget;
+        throw UsageError("--target " + request.written + ": " + failure.Message());
     }
+}
 
+TargetStatus ReportTarget(const TargetRequest& request, const TargetQuestion& question,
+                          const std::array<std::string, 3>& nets, std::string_view decimalMark, const WriteText& out,
+                          const WriteText& error, Language language) {
+    const std::string_view mark = decimalMark;
     TargetAnswer answer;
     try {
         answer = FindTargetNet(question, {nets[0], nets[1], nets[2]}, mark);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "score_report.h"
+#include "target_net.h"
 #include "target_option.h"
 
 namespace tavlora::cli {
@@ -20,14 +21,20 @@ enum class TargetStatus {
     Answered,          // a net was found (or the lowest reaches the target already)
     Unreachable,       // not even the full section reaches it
     CalculationError,  // a given net failed as the calculation reports it
-    BadTarget,         // the score is no number: bad usage
 };
 
-// `nets` are the three operands, the sought one written "?"; the target and
-// the nets are read, and the net and scores written, with `decimalMark`; the
-// program's own messages are in `language`.
-TargetStatus ReportTarget(const TargetRequest& request, const std::array<std::string, 3>& nets,
-                          std::string_view decimalMark, const WriteText& out, const WriteText& error,
-                          Language language);
+// The question that `request` asks, its score read with `decimalMark`. A
+// score that is no number is bad usage, as a bad option is: raises
+// UsageError (arguments.h), so that it is reported before anything is
+// written or standard output is looked at.
+TargetQuestion ReadTargetQuestion(const TargetRequest& request, std::string_view decimalMark);
+
+// `nets` are the three operands, the sought one written "?"; `question` is
+// ReadTargetQuestion's for `request`; the nets are read, and the net and
+// scores written, with `decimalMark`; the program's own messages are in
+// `language`.
+TargetStatus ReportTarget(const TargetRequest& request, const TargetQuestion& question,
+                          const std::array<std::string, 3>& nets, std::string_view decimalMark, const WriteText& out,
+                          const WriteText& error, Language language);
 
 }  // namespace tavlora::cli

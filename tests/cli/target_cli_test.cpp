@@ -196,14 +196,24 @@ TEST(CliTarget, BadUsageExitsTwoWithTheUsage) {
         {{"--answers", "--target", "EA=70", "1", "2", "?"}, "--answers does not go with --target"},
         {{"--batch", "--target", "EA=70"}, "--target does not go with --batch"},
     };
+    // Bad usage is told whatever standard output is, as every bad option is:
+    // a score that is no number too, although only the run's mark can show it.
+    const std::pair<clitest::StdoutTo, const char*> outputs[] = {{clitest::StdoutTo::Capture, "captured"},
+                                                                 {clitest::StdoutTo::Closed, "closed stdout"},
+                                                                 {clitest::StdoutTo::DevFull, "full disk"}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.message);
-        const clitest::RunResult result = RunCli(row.args);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err.rfind("tavlora-cli: " + row.message + "\n", 0), 0u) << result.err;
-        EXPECT_NE(result.err.find("tavlora-cli: Usage: tavlora-cli"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("--target KIND=SCORE"), std::string::npos) << result.err;
+        for (const auto& [to, output] : outputs) {
+            SCOPED_TRACE(row.message + ", " + output);
+            RunOptions options;
+            options.stdoutTo = to;
+            const clitest::RunResult result = RunCli(row.args, options);
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err.rfind("tavlora-cli: " + row.message + "\n", 0), 0u) << result.err;
+            EXPECT_NE(result.err.find("tavlora-cli: Usage: tavlora-cli"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("--target KIND=SCORE"), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("cannot write the output"), std::string::npos) << result.err;
+        }
     }
 }
 
