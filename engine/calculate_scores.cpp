@@ -7,25 +7,14 @@
 #include "decimal_mark.h"
 #include "errors.h"
 #include "extended_divisor.h"
+#include "extended_steps.h"
 #include "format_score.h"
 #include "parse_net.h"
 #include "score_model.h"
 
-#if !defined(__EMSCRIPTEN__)
-#include "extended_steps.h"
-#endif
-
 namespace tavlora {
 namespace {
 
-#if defined(__EMSCRIPTEN__)
-// The WebAssembly build calls the operations: taken into the calculation's
-// code they made the page's download larger and the calculation no faster.
-Extended Add(Extended a, Extended b) { return ExtendedAdd(a, b); }
-Extended Sub(Extended a, Extended b) { return ExtendedSub(a, b); }
-Extended Mul(Extended a, Extended b) { return ExtendedMul(a, b); }
-Extended DivBy(Extended a, const ExtendedDivisor& b) { return ExtendedDivBy(a, b); }
-#else
 // The operations taken into the calculation's own code (extended_steps.h):
 // every step has one operand from the model, whose checks and unpacking the
 // compiler then does at compile time, and the values stay in registers from
@@ -38,7 +27,6 @@ TAVLORA_INLINE Extended Mul(Extended a, Extended b) {
 TAVLORA_INLINE Extended DivBy(Extended a, const ExtendedDivisor& b) {
     return extended_steps::DivideByPrepared<Multiply64To128, extended_steps::kQuotientStep>(a, b);
 }
-#endif
 
 // A store point: the extended value rounded to double. Overflow and an
 // invalid result are the arithmetic errors of the process's environment.
@@ -58,7 +46,8 @@ StoredScore AfterEarlierStore(StoredScore earlier, StoredScore score) {
 // for all three before the next (calculation_order.h says why); the loops
 // over the values are unrolled, so that each value's constants are known
 // where its step is compiled. A single score is one of the three. The
-// WebAssembly build keeps the loops, whose calls gain nothing by unrolling.
+// WebAssembly build keeps the loops: unrolled, they made the page's download
+// 3 KB larger (compressed) and the node runner slower.
 #if defined(__EMSCRIPTEN__)
 #define TAVLORA_EACH_OF_THREE _Pragma("nounroll") for (std::size_t k = 0; k < 3; ++k)
 #else

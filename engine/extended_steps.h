@@ -27,23 +27,29 @@
 namespace tavlora::extended_steps {
 // Each of the two files that include this header has the steps to itself:
 // with internal linkage the compiler inlines them as it did when they were
-// extended.cpp's alone (the WebAssembly build, which leaves the inlining to
-// it, was slower and larger with them shared).
+// extended.cpp's alone (the WebAssembly build was slower and larger with
+// them shared).
 // NOLINTBEGIN(cert-dcl59-cpp,misc-definitions-in-headers): on purpose, see above
 namespace {
 
 // The common path of an operation (normal operands, a normal result) is
 // compiled as one piece with no call in it; everything rarer (special
 // operands, subnormals, a result outside the normal range) is out of line, so
-// it takes no registers from the common path. The WebAssembly build leaves
-// the inlining to the compiler: the page's download stays small, and the
-// forced inlining made it no faster there.
-#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+// it takes no registers from the common path.
+#if defined(__GNUC__)
 #define TAVLORA_INLINE [[gnu::always_inline]] inline
 #define TAVLORA_OUT_OF_LINE [[gnu::noinline]]
 #else
 #define TAVLORA_INLINE inline
 #define TAVLORA_OUT_OF_LINE
+#endif
+// The WebAssembly build calls RoundPack rather than take it into every step:
+// the page's download pays for each copy (1.3 KB compressed for the score
+// calculation's steps), and the node runner ran no faster with them.
+#if defined(__EMSCRIPTEN__)
+#define TAVLORA_ROUND_PACK TAVLORA_OUT_OF_LINE
+#else
+#define TAVLORA_ROUND_PACK TAVLORA_INLINE
 #endif
 
 constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
@@ -156,7 +162,7 @@ TAVLORA_OUT_OF_LINE U128 OntoSubnormalGrid(int exp, std::uint64_t sig, std::uint
 // rule only decides the underflow flag, never the rounded value.
 // Whether an inexact result goes up, and whether that carries out of the
 // significand, is data, so both are added in rather than branched on.
-TAVLORA_INLINE Extended RoundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
+TAVLORA_ROUND_PACK Extended RoundPack(bool sign, int exp, std::uint64_t sig, std::uint64_t extra) {
     const bool outsideNormalRange = static_cast<unsigned>(exp - 1) >= kMaxExp - 1;
     if (outsideNormalRange) [[unlikely]] {
         if (exp >= kMaxExp) return MakeInf(sign);
