@@ -171,27 +171,29 @@ int tavlora_batch_line(int answers) {
     });
 }
 
-// In: a block of lines of `tavlora-cli --scores-only --batch`, each ended by
-// LF (one CR before the LF is dropped), the last one possibly without LF (the
-// input's last line, taken as it is), and the decimal mark. Out: one output
-// line per input line, each ended by LF. The
-// node runner hands its input over in such blocks, not line by line.
-int tavlora_batch_block(int answers) {
-    return Guarded([answers] {
+// In: a block of lines of `tavlora-cli --scores-only --batch` in the first
+// `size` bytes of the lines' slot (the node runner reads its input straight
+// into the slot and keeps it from block to block), each ended by LF (one CR
+// before the LF is dropped), the last one possibly without LF (the input's
+// last line, taken as it is), and the decimal mark. Out: one output line per
+// input line, each ended by LF. The node runner hands its input over in such
+// blocks, not line by line.
+int tavlora_batch_block(int answers, std::size_t size) {
+    return Guarded([answers, size] {
         const std::string mark = tavlora::DecimalMarkFromSymbol(Input(kInBatchMark));
-        std::string_view block = Input(kInBatchLines);
+        const std::string_view block = Input(kInBatchLines).substr(0, size);
         std::string& out = outputs[kOutBatchLines];
         static tavlora::cli::LineOutcome outcome;  // reused, so a line allocates nothing
         bool failed = false;
-        while (!block.empty()) {
-            const std::size_t newline = block.find('\n');
-            std::string_view line = block.substr(0, newline);
-            if (newline == std::string_view::npos) {
-                block = {};
-            } else {
-                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-                block.remove_prefix(newline + 1);
-            }
+        // The lines are short: a plain scan for each LF is faster than the
+        // library's search, which first aligns itself to whole words.
+        const char* const end = block.data() + block.size();
+        for (const char* begin = block.data(); begin != end;) {
+            const char* newline = begin;
+            while (newline != end && *newline != '\n') ++newline;
+            std::string_view line(begin, static_cast<std::size_t>(newline - begin));
+            begin = newline == end ? end : newline + 1;
+            if (newline != end && !line.empty() && line.back() == '\r') line.remove_suffix(1);
             failed = tavlora::cli::AppendBatchLine(line, mark, answers != 0, outcome, out) || failed;
             out += '\n';
         }

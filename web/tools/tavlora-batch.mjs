@@ -97,11 +97,11 @@ function writeAll(bytes) {
   }
 }
 
+put(SLOT.IN_BATCH_MARK, markBytes);
+
 let failed = false;
-function runBlock(lines) {
-  put(SLOT.IN_BATCH_LINES, lines);
-  put(SLOT.IN_BATCH_MARK, markBytes);
-  const status = engine._tavlora_batch_block(answers);
+function runBlock(size) {
+  const status = engine._tavlora_batch_block(answers, size);
   if (status === 2) {
     process.stderr.write('tavlora-batch: the engine ran out of memory\n');
     process.exit(2);
@@ -111,32 +111,37 @@ function runBlock(lines) {
   writeAll(engine.HEAPU8.subarray(at, at + engine._tavlora_output_size(SLOT.OUT_BATCH_LINES)));
 }
 
-// The input streams through one buffer: each read fills it after the
+// The input streams through one buffer, the engine's input slot itself, so
+// that nothing is copied on the way in: each read fills it after the
 // unfinished line that the last block left, the run of whole lines goes to
 // the engine in one call, and the unfinished line moves to the front. The
 // buffer grows only for a line longer than itself, so memory stays flat
 // whatever the input's size. Blocks of 64 KB ran as fast as larger ones.
-const kBlockBytes = 64 * 1024;
-let buffer = Buffer.allocUnsafe(kBlockBytes);
+// The engine's memory may grow during a call, which replaces engine.HEAPU8:
+// it is looked up anew after every call.
+let capacity = 64 * 1024;
+let slot = engine._tavlora_input(SLOT.IN_BATCH_LINES, capacity);
 let filled = 0;
 try {
   for (;;) {
-    if (filled === buffer.length) {
-      const larger = Buffer.allocUnsafe(buffer.length * 2);
-      buffer.copy(larger, 0, 0, filled);
-      buffer = larger;
+    if (filled === capacity) {
+      const kept = Buffer.from(engine.HEAPU8.subarray(slot, slot + filled));
+      capacity *= 2;
+      slot = engine._tavlora_input(SLOT.IN_BATCH_LINES, capacity);
+      engine.HEAPU8.set(kept, slot);
     }
-    const read = retryingAgain(() => readSync(0, buffer, filled, buffer.length - filled, null));
+    const read = retryingAgain(() => readSync(0, engine.HEAPU8, slot + filled, capacity - filled, null));
     if (read === 0) break;
-    const newlineInRead = buffer.subarray(filled, filled + read).lastIndexOf(0x0a);
+    const newlineInRead = engine.HEAPU8.subarray(slot + filled, slot + filled + read).lastIndexOf(0x0a);
     filled += read;
     if (newlineInRead === -1) continue;
     const end = filled - read + newlineInRead + 1;
-    runBlock(buffer.subarray(0, end));
-    filled = buffer.copy(buffer, 0, end, filled);
+    runBlock(end);
+    engine.HEAPU8.copyWithin(slot, slot + end, slot + filled);
+    filled -= end;
   }
   // The last line without LF is a line too, a CR at its end kept.
-  if (filled !== 0) runBlock(buffer.subarray(0, filled));
+  if (filled !== 0) runBlock(filled);
 } catch (error) {
   process.stderr.write(`tavlora-batch: ${error.message}\n`);
   process.exit(2);
