@@ -45,11 +45,16 @@ namespace {
 #endif
 // The WebAssembly build calls RoundPack rather than take it into every step:
 // the page's download pays for each copy (1.3 KB compressed for the score
-// calculation's steps), and the node runner ran no faster with them.
+// calculation's steps), and the node runner ran no faster with them. Its
+// shift onto the subnormal grid is then inline there, costing the common
+// path nothing, where a call would hand its two words back through memory
+// and give every RoundPack a stack frame.
 #if defined(__EMSCRIPTEN__)
 #define TAVLORA_ROUND_PACK TAVLORA_OUT_OF_LINE
+#define TAVLORA_ROUND_PACK_RARE TAVLORA_INLINE
 #else
 #define TAVLORA_ROUND_PACK TAVLORA_INLINE
+#define TAVLORA_ROUND_PACK_RARE TAVLORA_OUT_OF_LINE
 #endif
 
 constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
@@ -149,7 +154,7 @@ constexpr U128 ShiftRightJam128(std::uint64_t hi, std::uint64_t lo, int count) {
 // A value below the normal range (exp < 1) moved onto the subnormal grid,
 // exponent field 0: shifted only, the bits shifted out kept as a sticky bit,
 // for RoundPack to round once.
-TAVLORA_OUT_OF_LINE U128 OntoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
+TAVLORA_ROUND_PACK_RARE U128 OntoSubnormalGrid(int exp, std::uint64_t sig, std::uint64_t extra) {
     return ShiftRightJam128(sig, extra, 1 - exp);
 }
 
