@@ -23,16 +23,31 @@ cp "$EXE_DIR/tavlora-more-stand-in.exe" "$WORK/bin/more.exe"
 WIN_CLI=$(windows_path "$CLI")
 WIN_WORK=$(windows_path "$WORK")
 
+# The lines the console showed, from the driver's report. A report without
+# the programs' exit codes means the driver could not run them (it says why
+# on an "error" line); that report is printed instead, marked "driver:", so
+# a check shows the reason rather than an empty text.
+console_lines() {
+    local report
+    report=$(cat)
+    if grep -q '^exit ' <<<"$report"; then
+        grep '^line ' <<<"$report" | sed 's/^line //'
+    else
+        echo "driver: ${report:-no report}"
+    fi
+}
+# A control: the console showed the programs' text, and it is not $2.
+shows_other_than() { [ -n "$1" ] && [ "${1#driver: }" = "$1" ] && [ "$1" != "$2" ]; }
 # Runs a cmd command line in a console of code page $1, in the folder that
 # holds more.exe; prints what the console shows.
 shown() {
-    LC_ALL=tr_TR.UTF-8 driver console "$1" "cmd /c \"cd /d $WIN_WORK\\bin && $2\"" | grep '^line ' | sed 's/^line //'
+    LC_ALL=tr_TR.UTF-8 driver console "$1" "cmd /c \"cd /d $WIN_WORK\\bin && $2\"" | console_lines
 }
 # Runs "$2 | more" in a console of code page $1 through a real pipe, as
 # Windows' cmd joins them: Wine's cmd gives the first program a temporary
 # file instead, which a roster takes for a file.
 piped() {
-    LC_ALL=tr_TR.UTF-8 driver consolepipe "$1" "$2" "$WIN_WORK\\bin\\more.exe" | grep '^line ' | sed 's/^line //'
+    LC_ALL=tr_TR.UTF-8 driver consolepipe "$1" "$2" "$WIN_WORK\\bin\\more.exe" | console_lines
 }
 # The text as it should read, from the program without a console (UTF-8),
 # without its CRs and with the console's trailing blanks.
@@ -49,7 +64,7 @@ check "857: --help through a pipe into more" "$help" "$(piped 857 "\"$WIN_CLI\" 
 # the check above could fail.
 expected --help >"$WORK/help-utf8.txt"
 piped=$(shown 857 "type $WIN_WORK\\help-utf8.txt | more")
-[ -n "$piped" ] && [ "$piped" != "$help" ] && PASSES=$((PASSES + 1)) ||
+shows_other_than "$piped" "$help" && PASSES=$((PASSES + 1)) ||
     check "857: UTF-8 bytes through more read as something else" "not the help" "$piped"
 
 # --- The labelled results and the messages --------------------------------------------------
@@ -73,16 +88,16 @@ for file in roster-utf8.csv roster-1254.csv; do
         "$(piped 857 "\"$WIN_CLI\" --header --decimal-mark , --batch $WIN_WORK\\$file")"
 done
 through=$(piped 857 "\"$WIN_CLI\" --header --decimal-mark , --encoding utf-8 --batch $WIN_WORK\\roster-utf8.csv")
-[ -n "$through" ] && [ "$through" != "$roster" ] && PASSES=$((PASSES + 1)) ||
+shows_other_than "$through" "$roster" && PASSES=$((PASSES + 1)) ||
     check "857: --encoding utf-8 governs a roster through a pipe (UTF-8 bytes, not the page)" "not the roster" "$through"
 # A roster typed at the console (ended by Ctrl+Z) and answered through a
 # pipe: the console echoes each typed line, and the answers follow in its page.
 printf 'Ad;S1;S2;S3\nYılmaz Ağa;40;30;60\n\x1a\n' >"$WORK/typed.txt"
 answered=$(LC_ALL=tr_TR.UTF-8 driver consolepipe 857 "\"$WIN_CLI\" --decimal-mark , --batch" \
-    "$WIN_WORK\\bin\\more.exe" "$WIN_WORK\\typed.txt" | grep '^line ' | sed 's/^line //')
+    "$WIN_WORK\\bin\\more.exe" "$WIN_WORK\\typed.txt" | console_lines)
 check "857: a roster typed at the console, through a pipe" \
     $'Ad;S1;S2;S3;Sayısal Puan;Sözel Puan;Eşit Ağırlık P.;Hata\nYılmaz Ağa;40;30;60;88,010;78,900;83,990;' \
-    "$(grep ';Hata$\|;83,990;$' <<<"$answered")"
+    "$(grep ';Hata$\|;83,990;$' <<<"$answered" || echo "$answered")"
 shown 857 "\"$WIN_CLI\" --decimal-mark , --batch $WIN_WORK\\roster-1254.csv >$WIN_WORK\\out.csv" >/dev/null
 check "857: a roster into a file keeps its input's encoding (Windows-1254)" \
     "$(printf 'Ad;S1;S2;S3;Say\xfdsal Puan;S\xf6zel Puan;E\xfeit A\xf0\xfdrl\xfdk P.;Hata\r\nY\xfdlmaz A\xf0a;40;30;60;88,010;78,900;83,990;\r\n\xdeule \xd6z;0;0;0;15,520;-0,960;7,813;\r\n' | hex)" \

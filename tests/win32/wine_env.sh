@@ -28,6 +28,29 @@ fi
 
 WORK=$(mktemp -d /tmp/tavlora-wine.XXXXXX)
 export WINEPREFIX="$WORK/prefix"
+
+# Every Wine program here starts with the address space laid out without
+# randomisation (setarch -R, inherited by the programs Wine starts, the
+# wineserver and the console host among them). Debian's Wine has no
+# preloader to reserve, before anything else is mapped, the page that
+# Windows programs expect at 0x7ffe0000 (the shared user data); Wine's own
+# loader, linked at 0x7d000000, reserves it only after the C library's heap
+# is placed, and this machine's kernel puts that heap anywhere in the 1 GB
+# above the loader. About once in a thousand starts the heap covers the
+# page: the new process ends at once ("failed to map the shared user data:
+# c0000018", silent under WINEDEBUG=-all), and the program that started it
+# sees CreateProcessW fail with ERROR_INTERNAL_ERROR, AllocConsole fail, or
+# no output at all. Without randomisation the heap starts right after the
+# loader, 47 MB below that page. Where the personality cannot be set (a
+# container that forbids it), Wine runs as it is.
+WINE_PROGRAM=$WINE
+if setarch -R true 2>/dev/null; then
+    printf '#!/bin/sh\nexec setarch -R "%s" "$@"\n' "$WINE_PROGRAM" >"$WORK/wine"
+    chmod +x "$WORK/wine"
+    WINE="$WORK/wine"
+else
+    echo "note: setarch -R is refused here; Wine starts with a randomised address space"
+fi
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 export WINEARCH=win64

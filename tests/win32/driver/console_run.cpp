@@ -61,7 +61,8 @@ HANDLE StartWith(std::wstring commandLine, HANDLE input, HANDLE output, HANDLE e
     startup.hStdError = error;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        Say("error CreateProcessW " + std::to_string(GetLastError()));
+        const DWORD failure = GetLastError();
+        Say("error CreateProcessW " + std::to_string(failure) + " " + Narrow(commandLine));
         return nullptr;
     }
     CloseHandle(process.hThread);
