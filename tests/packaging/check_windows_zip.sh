@@ -50,7 +50,14 @@ for program in Tavlora.exe tavlora-cli.exe; do
 done
 
 # Run from the unpacked folder, as a user would, in a Wine prefix of its own.
+# Without address-space randomisation where it may be turned off: Debian's
+# Wine then never places the C library's heap over the page Windows programs
+# expect at 0x7ffe0000, which ends a new process before it runs about once in
+# a thousand starts (tests/win32/wine_env.sh says more).
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+wine() {
+  if setarch -R true 2>/dev/null; then setarch -R wine "$@"; else command wine "$@"; fi
+}
 cli_version=$(cd "$dir" && wine tavlora-cli.exe --version 2>/dev/null | tr -d '\r')
 [ "$cli_version" = "tavlora-cli $version" ] || fail "tavlora-cli.exe --version says '$cli_version'"
 scores=$(cd "$dir" && wine tavlora-cli.exe --decimal-mark . 40 30 60 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tr '\n' ' ')
