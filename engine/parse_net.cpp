@@ -199,13 +199,16 @@ constexpr std::array<std::uint64_t, kPowersOfFive.size()> kInversesOfFive = Inve
 // the factor 10^k then gives the same bits. Nets with decimals (12,5 or
 // 37,75) mostly take this way. 5^k divides A exactly when A times the
 // inverse of 5^k, modulo 2^64, is at most (2^64 - 1) / 5^k, and that product
-// is then the quotient: two multiplications instead of two divisions.
+// is then the quotient: two multiplications instead of two divisions. The
+// factor 2^-k only lowers the exponent of the quotient's (exact) value, which
+// stays far inside the normal range, so no operation is needed for it.
 std::optional<Extended> ExactQuotient(std::uint64_t a, std::size_t k) {
     if (k == 0 || k >= kPowersOfFive.size()) return std::nullopt;
     const std::uint64_t quotient = a * kInversesOfFive[k];
     if (quotient > UINT64_MAX / kPowersOfFive[k]) return std::nullopt;
-    const Extended twoToMinusK{0x8000'0000'0000'0000, static_cast<std::uint16_t>(kExtendedBias - k)};
-    return ExtendedMul(ExtendedFromUint64(quotient), twoToMinusK);
+    const Extended value = ExtendedFromUint64(quotient);
+    if (ExtendedIsZero(value)) return value;
+    return Extended{value.signif, static_cast<std::uint16_t>(value.signExp - k)};
 }
 
 }  // namespace
