@@ -1,5 +1,6 @@
 #include "batch_line.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -49,16 +50,20 @@ bool AppendBatchLine(std::string_view line, std::string_view decimalMark, bool a
         out.append(outcome.message);
         return outcome.failed;
     }
-    // Net texts go to the calculation as they are and its texts straight
-    // into `out`: the common line copies nothing in between.
+    // Net texts go to the calculation as they are, and its texts with their
+    // TABs are laid out side by side and appended to `out` at once: the
+    // common line copies nothing else and grows `out` once.
     ScoreTexts texts;
     const bool failed =
         CalculateNets({fields.field[0], fields.field[1], fields.field[2]}, decimalMark, texts, outcome.message);
+    std::array<char, 3 * (kScoreTextBytes + 1)> scores;
+    char* end = scores.data();
     for (std::size_t k = 0; k < 3; ++k) {
-        if (static_cast<int>(k) < texts.written) out.append(texts[k]);
-        out.push_back('\t');
+        if (static_cast<int>(k) < texts.written) end = std::copy_n(texts.text[k].data(), texts.size[k], end);
+        *end++ = '\t';
     }
-    out.append(outcome.message);
+    out.append(scores.data(), static_cast<std::size_t>(end - scores.data()));
+    if (!outcome.message.empty()) out.append(outcome.message);
     return failed;
 }
 
