@@ -135,10 +135,19 @@ start_app() {
     APP_PID=$!
     driver wait >/dev/null || { echo "FAIL: the window did not appear"; return 1; }
     # The window manager must have given it the X focus before keys are typed.
+    # Wine names a focused control as soon as the window is activated, which
+    # may be before the X focus reaches the window: on a loaded machine the
+    # first Tab then went to no window. So both are waited for.
     for _ in $(seq 50); do
         [ "$(driver focus)" != "none" ] && break
         sleep 0.1
     done
+    for _ in $(seq 100); do
+        case "$(xdotool getwindowfocus getwindowname 2>/dev/null)" in "Tavlora v"*) return 0 ;; esac
+        sleep 0.1
+    done
+    echo "FAIL: the window did not get the keyboard focus"
+    return 1
 }
 
 # Waits for the program to end and sets EXIT_CODE to its exit code
